@@ -1,0 +1,24 @@
+# nookly_layer(NAME [LINK targets...])
+# A static library of every .cpp/.h below the calling folder (and .qrc files),
+# so that adding a file never needs an edit here.
+function(nookly_layer name)
+  cmake_parse_arguments(L "" "" "LINK" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${L_LINK})
+endfunction()
+
+# nookly_tests(NAME [LINK targets...]): one GoogleTest binary of every .cpp in the
+# calling folder, with the shared test main (offscreen Qt platform by default).
+function(nookly_tests name)
+  cmake_parse_arguments(L "" "" "LINK" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE nookly_test_support ${L_LINK})
+  target_compile_definitions(${name} PRIVATE NOOKLY_BINARY="$<TARGET_FILE:nookly>")
+  add_dependencies(${name} nookly)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;ASAN_OPTIONS=detect_leaks=1")
+endfunction()

@@ -1,0 +1,4 @@
+#pragma once
+
+// Starts the desktop application and runs its event loop.
+int runApplication(int argc, char** argv);

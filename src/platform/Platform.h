@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The path facts that differ between the macOS design and the Linux program.
+// Data only: thresholds, texts and rule order live with the code that uses them.
+// `current()` is chosen once in main before anything scans or classifies; tests
+// switch to the macOS profile to check the design's own examples.
+struct Platform {
+    enum class TrashLayout { Flat, Freedesktop };
+
+    QString home;              // the user's home folder, no trailing "/"
+    QString dataVolume;        // the whole-computer scan root
+    QString strip;             // prefix removed from scanned paths ("" for none)
+    QString accounts;          // the folder that holds the account folders
+    QStringList notAccounts;   // names in `accounts` that are not accounts (besides ".*")
+    TrashLayout trashLayout = TrashLayout::Flat;
+    QString userTrash;         // the user's Trash folder (flat) or freedesktop Trash root
+    QString otherTrash;        // another account's Trash, relative to its home
+    QString trashPattern;      // the first classification rule's pattern
+    QStringList extraProtected;        // protected home folders beyond the design's 23
+    QStringList extraProtectedPrefixes; // protected home prefixes beyond "Library/Keychains"
+    bool fullDiskAccessGate = false;    // whether reading other folders needs a grant
+    QString tempFolder;        // private per-user temporary folder
+
+    static Platform macProfile(const QString& home = QStringLiteral("/Users/me"));
+    static Platform linuxProfile();
+
+    static const Platform& current();
+    static void setCurrent(const Platform& profile);
+
+    // Escapes a path for use inside a regular expression.
+    static QString rx(const QString& path);
+};

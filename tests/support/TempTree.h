@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+// A temporary folder tree for one test, removed (with everything in it) on destruction.
+class TempTree {
+public:
+    TempTree();
+    ~TempTree();
+    TempTree(const TempTree&) = delete;
+    TempTree& operator=(const TempTree&) = delete;
+
+    const QString& root() const { return root_; }
+    QString path(const QString& relative) const;
+
+    // Creates the folder and its parents.
+    QString dir(const QString& relative) const;
+    // Creates a file of `bytes` written bytes (allocated, not sparse), with parents.
+    QString file(const QString& relative, qint64 bytes = 0) const;
+    // Allocated bytes of one entry, from lstat (st_blocks * 512).
+    static qint64 allocated(const QString& path);
+
+private:
+    QString root_;
+};
