@@ -1,0 +1,18 @@
+#include "style/kit/Repaint.h"
+
+#include "platform/desktop/Appearance.h"
+
+#include <QApplication>
+#include <QWidget>
+
+void repaintOnAppearanceChange()
+{
+    static const bool connected = [] {
+        QObject::connect(&Appearance::shared(), &Appearance::changed, qApp, [] {
+            for (QWidget* widget : QApplication::allWidgets())
+                widget->update();
+        });
+        return true;
+    }();
+    (void)connected;
+}
