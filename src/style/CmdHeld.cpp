@@ -1,0 +1,13 @@
+#include "style/CmdHeld.h"
+
+#include <QGuiApplication>
+#include <QInputEvent>
+
+bool cmdHeld(const QInputEvent* current)
+{
+    if (current && current->modifiers().testFlag(Qt::ControlModifier))
+        return true;
+    if (QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier))
+        return true;
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+}
