@@ -107,3 +107,50 @@ TEST(KindLook, LabelsAndTileColours)
         EXPECT_EQ(inkOnTile(c.kind), Color(c.ink));
     }
 }
+
+#include "platform/desktop/Appearance.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+namespace {
+
+// Paints `ink` over white, as a view would, each time it is drawn.
+class Swatch : public QWidget {
+public:
+    Swatch() { resize(4, 4); }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        p.fillRect(rect(), Color::ink);
+    }
+};
+
+} // namespace
+
+TEST(Palette, TheSameNamedColourDrawsTheOtherPairAfterASwitch)
+{
+    Appearance& appearance = Appearance::shared();
+    appearance.setChoice(Appearance::Choice::light);
+    const QColor light = Color::track;
+    EXPECT_EQ(light.rgb(), QColor(0x11, 0x11, 0x13).rgb());
+    EXPECT_NEAR(light.alphaF(), 0.06, 1e-4);
+    Swatch swatch;
+    EXPECT_EQ(swatch.grab().toImage().pixelColor(1, 1), QColor(0x11, 0x11, 0x13));
+
+    appearance.setChoice(Appearance::Choice::dark);
+    const QColor dark = Color::track;
+    EXPECT_EQ(dark.rgb(), QColor(Qt::white).rgb());
+    EXPECT_NEAR(dark.alphaF(), 0.10, 1e-4);
+    EXPECT_EQ(swatch.grab().toImage().pixelColor(1, 1), QColor(0xF4, 0xF3, 0xF0));
+
+    {
+        // A drawing made for the other look on purpose, whatever the application's.
+        Appearance::Scope light(false);
+        EXPECT_EQ(QColor(Color::ink), QColor(0x11, 0x11, 0x13));
+    }
+    EXPECT_EQ(QColor(Color::ink), QColor(0xF4, 0xF3, 0xF0));
+    appearance.setChoice(Appearance::Choice::automatic);
+}
