@@ -24,3 +24,15 @@ if ((${#missing[@]})); then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
+
+# Outline icons that stand in for the design's named symbols. The build compiles
+# the ones it names into the program's resources; the version is pinned and no
+# lockfile is written.
+lucide_version=1.87.0
+lucide_dir="$(cd "$(dirname "$0")/.." && pwd)/third_party/lucide"
+if ! grep -qs "\"version\": \"$lucide_version\"" "$lucide_dir/node_modules/lucide-static/package.json"; then
+  echo "Installing lucide-static $lucide_version"
+  mkdir -p "$lucide_dir"
+  npm install --prefix "$lucide_dir" --no-save --no-package-lock --no-audit --no-fund --silent \
+    "lucide-static@$lucide_version" >/dev/null
+fi

@@ -1,0 +1,20 @@
+#include "platform/desktop/Transaction.h"
+
+namespace {
+thread_local Transaction currentTransaction;
+}
+
+const Transaction& Transaction::current()
+{
+    return currentTransaction;
+}
+
+TransactionScope::TransactionScope(Transaction transaction) : saved_(currentTransaction)
+{
+    currentTransaction = transaction;
+}
+
+TransactionScope::~TransactionScope()
+{
+    currentTransaction = saved_;
+}
