@@ -94,6 +94,7 @@ Platform Platform::macProfile(const QString& home)
     p.strip = QStringLiteral("/System/Volumes/Data");
     p.accounts = QStringLiteral("/Users");
     p.notAccounts = {QStringLiteral("Shared"), QStringLiteral("Guest")};
+    p.sharedFolders = {QStringLiteral("Shared")};
     p.trashLayout = TrashLayout::Flat;
     p.userTrash = p.home + QStringLiteral("/.Trash");
     p.otherTrash = QStringLiteral(".Trash");
@@ -111,6 +112,8 @@ Platform Platform::linuxProfile()
     p.strip = QString();
     p.accounts = QStringLiteral("/home");
     p.notAccounts = {QStringLiteral("Shared"), QStringLiteral("Guest"), QStringLiteral("lost+found")};
+    // fsck's lost+found holds pieces of no account: judge it like the Shared folder.
+    p.sharedFolders = {QStringLiteral("Shared"), QStringLiteral("lost+found")};
     p.trashLayout = TrashLayout::Freedesktop;
     p.userTrash = xdgDataHome(p.home) + QStringLiteral("/Trash");
     p.otherTrash = QStringLiteral(".local/share/Trash");

@@ -15,6 +15,7 @@ struct Platform {
     QString strip;             // prefix removed from scanned paths ("" for none)
     QString accounts;          // the folder that holds the account folders
     QStringList notAccounts;   // names in `accounts` that are not accounts (besides ".*")
+    QStringList sharedFolders; // folders in `accounts` whose contents belong to no account
     TrashLayout trashLayout = TrashLayout::Flat;
     QString userTrash;         // the user's Trash folder (flat) or freedesktop Trash root
     QString otherTrash;        // another account's Trash, relative to its home

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QRegularExpression>
+#include <QString>
+
+// Compiles one of the program's path patterns. They are written in ICU syntax;
+// PCRE2 with Unicode properties reads them alike (ICU's \d is any decimal digit).
+// Letter case counts unless `ignoreCase`. A compiled pattern is shared read-only:
+// QRegularExpression may match from many threads at once.
+QRegularExpression compilePattern(const QString& pattern, bool ignoreCase = false);
+
+// Whether `pattern` is found anywhere in `path`.
+inline bool found(const QRegularExpression& pattern, const QString& path)
+{
+    return pattern.match(path).hasMatch();
+}

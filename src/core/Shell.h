@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct ShellResult {
+    QString out;   // standard output, UTF-8 decoded (invalid bytes become U+FFFD)
+    QString err;   // standard error, decoded alike; the reason when the program could not start
+    int code = -1; // exit status; 128 + signal number when a signal ended it; -1 when it never started
+};
+
+// Runs the program at an absolute path (never looked up in a search path, never
+// through a shell) with `args` as its argument list, reads both of its outputs to
+// their end at the same time, so neither full pipe can stall it, and waits for it.
+// Blocks the calling thread; safe on any thread.
+ShellResult shell(const QString& program, const QStringList& args = {});

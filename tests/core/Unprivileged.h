@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/Shell.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <unistd.h>
+
+// Some cases need a folder this process may not read; as root nothing is
+// unreadable, so such a case re-runs this test binary for one test as "nobody".
+// The test body checks inUnprivilegedChild(): true in the re-run child.
+inline bool inUnprivilegedChild()
+{
+    return std::getenv("NOOKLY_UNPRIVILEGED_CHILD") != nullptr;
+}
+
+// Runs the current test again in a child, with `tree` passed as NOOKLY_TREE.
+// Returns the child's result (its own failures printed into ours).
+inline ::testing::AssertionResult runCurrentTestUnprivileged(const QString& tree)
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString filter = QStringLiteral("--gtest_filter=%1.%2")
+                               .arg(QString::fromUtf8(info->test_suite_name()), QString::fromUtf8(info->name()));
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0)
+        return ::testing::AssertionFailure() << "cannot find own binary";
+    const QString binary = QString::fromLocal8Bit(self, n);
+
+    ::setenv("NOOKLY_UNPRIVILEGED_CHILD", "1", 1);
+    ::setenv("NOOKLY_TREE", tree.toLocal8Bit().constData(), 1);
+    // The sanitizers' leak check needs rights the child no longer has.
+    const QByteArray oldAsan = qgetenv("ASAN_OPTIONS");
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    const ShellResult r = ::geteuid() == 0
+        ? shell(QStringLiteral("/usr/bin/setpriv"),
+                {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                 binary, filter})
+        : shell(binary, {filter});
+    ::unsetenv("NOOKLY_UNPRIVILEGED_CHILD");
+    ::unsetenv("NOOKLY_TREE");
+    ::setenv("ASAN_OPTIONS", oldAsan.constData(), 1);
+    if (r.code == 0 && r.out.contains(QStringLiteral("[  PASSED  ] 1 test")))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "child exit " << r.code << "\n"
+                                         << r.out.toStdString() << r.err.toStdString();
+}
+
+inline QString childTree()
+{
+    return QString::fromLocal8Bit(std::getenv("NOOKLY_TREE"));
+}
