@@ -1,5 +1,7 @@
 #include "platform/PrivilegedRun.h"
 
+#include "platform/AdminLauncher.h"
+
 #include <QFile>
 
 #include <vector>
@@ -118,19 +120,11 @@ ProcessRun runToEnd(const QString& program, const QStringList& args, const QByte
     return run;
 }
 
-QString ownExecutable()
-{
-    char buf[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-    return n > 0 ? QFile::decodeName(QByteArray(buf, n)) : QString();
-}
-
 ProcessRun runOwnAsAdmin(const QStringList& args, const QByteArray& input)
 {
     const QString self = ownExecutable();
     if (self.isEmpty())
         return {};
-    if (::geteuid() == 0)
-        return runToEnd(self, args, input);
-    return runToEnd(QStringLiteral("/usr/bin/pkexec"), QStringList{self} + args, input);
+    const QStringList command = adminCommand(QStringList{self} + args, ::geteuid() == 0);
+    return runToEnd(command.first(), command.mid(1), input);
 }

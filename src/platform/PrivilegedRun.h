@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/OwnExecutable.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -15,9 +17,6 @@ struct ProcessRun {
 
 // `program` is an absolute path; no search path, no shell.
 ProcessRun runToEnd(const QString& program, const QStringList& args, const QByteArray& input = {});
-
-// The absolute path of this program's own executable.
-QString ownExecutable();
 
 // Runs our own executable with `args` as administrator: through pkexec, which
 // shows the system's password prompt (its exit status 126 means the prompt was
