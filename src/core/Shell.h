@@ -6,7 +6,7 @@
 struct ShellResult {
     QString out;   // standard output, UTF-8 decoded (invalid bytes become U+FFFD)
     QString err;   // standard error, decoded alike; the reason when the program could not start
-    int code = -1; // exit status; 128 + signal number when a signal ended it; -1 when it never started
+    int code = -1; // exit status; -1 when it never started or a signal ended it
 };
 
 // Runs the program at an absolute path (never looked up in a search path, never

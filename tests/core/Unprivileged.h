@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Shell.h"
+#include "platform/OwnExecutable.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,11 +26,9 @@ inline ::testing::AssertionResult runCurrentTestUnprivileged(const QString& tree
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const QString filter = QStringLiteral("--gtest_filter=%1.%2")
                                .arg(QString::fromUtf8(info->test_suite_name()), QString::fromUtf8(info->name()));
-    char self[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0)
+    const QString binary = ownExecutable();
+    if (binary.isEmpty())
         return ::testing::AssertionFailure() << "cannot find own binary";
-    const QString binary = QString::fromLocal8Bit(self, n);
 
     ::setenv("NOOKLY_UNPRIVILEGED_CHILD", "1", 1);
     ::setenv("NOOKLY_TREE", tree.toLocal8Bit().constData(), 1);
