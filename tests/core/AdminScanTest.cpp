@@ -1,6 +1,7 @@
 #include "core/AdminScan.h"
 #include "core/ScanFailure.h"
 
+#include "ExchangeTestSupport.h"
 #include "support/TempTree.h"
 
 #include <QDir>
@@ -29,17 +30,6 @@ HelperRoad fakeRoad(const TempTree& tree, const char* script)
         return ChildProcess::start(QStringList{"/bin/sh", "-c", script, "sh", reports} + command);
     };
     return road;
-}
-
-QStringList leftIn(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
 const char* kValidResult = R"({"root":"/r","sizes":{"/r":4096,"/r/big":2048},"blocked":["/r/x","/r/x"],"total":4096})";
@@ -91,7 +81,7 @@ TEST(AdminScan, OutcomesOfTheHelper)
             ASSERT_FALSE(why.isEmpty());
             EXPECT_EQ(QString::fromStdString(error.what()), why);
         }
-        EXPECT_TRUE(leftIn(road.tempFolder).isEmpty()) << leftIn(road.tempFolder).join(", ").toStdString();
+        EXPECT_TRUE(entries(road.tempFolder).isEmpty()) << entries(road.tempFolder).join(", ").toStdString();
     }
 }
 
@@ -109,7 +99,7 @@ TEST(AdminScan, ErrorsBeforeTheHelperRuns)
         throw std::system_error(std::make_error_code(std::errc::no_such_file_or_directory), "Cannot start");
     };
     EXPECT_THROW(measureAsAdmin("/r", {}, state, road), std::system_error);
-    EXPECT_TRUE(leftIn(road.tempFolder).isEmpty());
+    EXPECT_TRUE(entries(road.tempFolder).isEmpty());
 }
 
 // The helper gets its four words unchanged, a private folder of the right name
@@ -143,7 +133,7 @@ TEST(AdminScan, HelperGetsCommandFolderAndSkipList)
     const QByteArray skipText = contents(tree.path("reports/skip"));
     EXPECT_TRUE(skipText == skip.join('\n').toUtf8() || skipText == (skip[1] + '\n' + skip[0]).toUtf8())
         << skipText.toStdString();
-    EXPECT_TRUE(leftIn(road.tempFolder).isEmpty());
+    EXPECT_TRUE(entries(road.tempFolder).isEmpty());
 }
 
 TEST(AdminScan, EmptySkipListIsAnEmptyFile)
@@ -195,5 +185,5 @@ TEST(AdminScan, ProgressComesInAndCancelGoesOut)
     ASSERT_EQ(scan.wait_for(std::chrono::seconds(60)), std::future_status::ready);
     EXPECT_EQ(scan.get(), *rawScanFromJson(kValidResult));
     EXPECT_TRUE(state.cancelled());
-    EXPECT_TRUE(leftIn(road.tempFolder).isEmpty());
+    EXPECT_TRUE(entries(road.tempFolder).isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "core/HelperFolder.h"
 
 #include "ScopedEnv.h"
+#include "ExchangeTestSupport.h"
 #include "support/TempTree.h"
 
 #include <QDir>
@@ -12,35 +13,6 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-QByteArray bytes(const QString& path)
-{
-    return QFile::encodeName(path);
-}
-
-QString privateDir(const TempTree& tree, const QString& name)
-{
-    const QString p = tree.dir(name);
-    ::chmod(bytes(p).constData(), 0700);
-    return p;
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void writeText(const QString& path, const QByteArray& text)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-}
-
-} // namespace
 
 TEST(HelperFolder, TakesOnlyARealPrivateFolderOfTheAsker)
 {

@@ -3,7 +3,9 @@
 #include "core/Measure.h"
 #include "core/RawScan.h"
 
+#include "ExchangeTestSupport.h"
 #include "ScopedEnv.h"
+#include "Unprivileged.h"
 #include "support/TempTree.h"
 
 #include <QDir>
@@ -29,39 +31,6 @@ ChildProcess runNookly(const QStringList& args)
     ChildProcess p = ChildProcess::start(QStringList{kNookly} + args);
     p.wait();
     return p;
-}
-
-QByteArray bytes(const QString& path)
-{
-    return QFile::encodeName(path);
-}
-
-QString privateDir(const TempTree& tree, const QString& name)
-{
-    const QString p = tree.dir(name);
-    ::chmod(bytes(p).constData(), 0700);
-    return p;
-}
-
-QStringList entries(const QString& folder)
-{
-    QStringList names =
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    names.sort();
-    return names;
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void writeText(const QString& path, const QByteArray& text)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
 }
 
 // A file whose allocated size passes the publishing threshold, without writing it.
@@ -283,4 +252,30 @@ TEST(HelperProcess, CancelStopsTheHelperWithAPartialResult)
     EXPECT_LT(partial.total, whole.total);
     EXPECT_LT(partial.sizes.size(), whole.sizes.size());
     EXPECT_TRUE(entries(road.tempFolder).isEmpty());
+}
+
+// An ordinary user's road: the helper runs with the user's own rights, folders
+// that user may not read are reported as blocked as in process, and the user's
+// files stay the user's.
+TEST(HelperProcess, AdministratorRoadAsAnOrdinaryUser)
+{
+    if (inUnprivilegedChild()) {
+        const QString root = childTree() + "/root";
+        const QString tempFolder = childTree() + "/tmp";
+        ScanState here;
+        const RawScan expected = measure(root, QString(), {}, here);
+        if (::access(bytes(root + "/locked").constData(), R_OK) != 0) {
+            ASSERT_TRUE(expected.blocked.contains(root + "/locked"));
+        }
+        ScanState there;
+        expectSameScan(measureAsAdmin(root, {}, there, realRoad(tempFolder)), expected);
+        EXPECT_TRUE(entries(tempFolder).isEmpty());
+        return;
+    }
+    TempTree tree;
+    tree.file("root/open/a", 4096);
+    tree.file("root/locked/b", 4096);
+    ::chmod(bytes(tree.path("root/locked")).constData(), 0700);
+    ASSERT_EQ(::chown(bytes(tree.dir("tmp")).constData(), ::geteuid() == 0 ? 65534 : ::geteuid(), -1), 0);
+    EXPECT_TRUE(runCurrentTestUnprivileged(tree.root()));
 }
