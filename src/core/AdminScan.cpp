@@ -67,7 +67,7 @@ void writeSkip(const ExchangeFolder& folder, const QStringList& skip)
 {
     QSaveFile file(folder.file("skip.txt"));
     if (!file.open(QIODevice::WriteOnly) || file.write(skip.join(u'\n').toUtf8()) < 0 || !file.commit())
-        raise(EIO, "Cannot write", file.fileName());
+        throw std::runtime_error((file.fileName() + QStringLiteral(": ") + file.errorString()).toStdString());
 }
 
 void askToCancel(const ExchangeFolder& folder)
@@ -110,7 +110,7 @@ RawScan measureAsAdmin(const QString& root, const QStringList& skip, ScanState& 
     const ExchangeFolder folder(parent);
     writeSkip(folder, skip);
 
-    QString executable = road.executable.isEmpty() ? ownExecutable() : road.executable;
+    const QString executable = road.executable.isEmpty() ? ownExecutable() : road.executable;
     ChildProcess helper = road.start({executable, QStringLiteral("--helper"), root, folder.path()});
     while (helper.running()) {
         if (state.cancelled())

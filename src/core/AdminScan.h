@@ -24,8 +24,8 @@ struct HelperRoad {
 // 0.3 s, and a cancelled `state` is passed on to it. The exchange folder is gone
 // again on every way out.
 // Throws ScanFailure (a dismissed prompt, a helper that stopped or returned
-// nothing), std::runtime_error with the reason when the result does not decode,
-// and std::system_error when the exchange folder cannot be made or the helper
-// cannot be started.
+// nothing); otherwise the underlying error: std::system_error when the exchange
+// folder cannot be made or the helper cannot be started, std::runtime_error with
+// the reason when the skip list cannot be written or the result does not decode.
 RawScan measureAsAdmin(const QString& root, const QStringList& skip, ScanState& state,
                        const HelperRoad& road = {});
