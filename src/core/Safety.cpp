@@ -26,40 +26,43 @@ PerProfile<SafetyPatterns> patterns([](const Platform& p) {
 });
 
 // Standard folders of every home: the folders themselves, not what they hold.
-const char* const kHomeFolders[] = {
-    "Library",
-    "Documents",
-    "Desktop",
-    "Downloads",
-    "Pictures",
-    "Movies",
-    "Music",
-    "Public",
-    "Applications",
-    ".Trash",
-    "Library/Application Support",
-    "Library/Containers",
-    "Library/Group Containers",
-    "Library/Caches",
-    "Library/Preferences",
-    "Library/Mobile Documents",
-    "Library/CloudStorage",
-    "Library/Developer",
-    "Library/Mail",
-    "Library/Messages",
-    ".ssh",
-    ".gnupg",
-    ".aws",
+const char16_t* const kHomeFolders[] = {
+    u"Library",
+    u"Documents",
+    u"Desktop",
+    u"Downloads",
+    u"Pictures",
+    u"Movies",
+    u"Music",
+    u"Public",
+    u"Applications",
+    u".Trash",
+    u"Library/Application Support",
+    u"Library/Containers",
+    u"Library/Group Containers",
+    u"Library/Caches",
+    u"Library/Preferences",
+    u"Library/Mobile Documents",
+    u"Library/CloudStorage",
+    u"Library/Developer",
+    u"Library/Mail",
+    u"Library/Messages",
+    u".ssh",
+    u".gnupg",
+    u".aws",
 };
 
-// Cloud folders: everything inside, and longer names that begin alike.
-const char* const kCloudPrefixes[] = {
-    "/Library/Mobile Documents",
-    "/Library/CloudStorage",
-    "/Dropbox",
-    "/Google Drive",
-    "/OneDrive",
-    "/iCloud Drive",
+// Cloud folders, settings and keys: everything inside, and longer names that
+// begin alike (prefixes of the text after the home folder and its "/").
+const char16_t* const kPrefixes[] = {
+    u"Library/Mobile Documents",
+    u"Library/CloudStorage",
+    u"Dropbox",
+    u"Google Drive",
+    u"OneDrive",
+    u"iCloud Drive",
+    u"Library/Preferences",
+    u"Library/Keychains",
 };
 
 bool exactSystemPath(const QString& path, const Platform& profile)
@@ -78,21 +81,24 @@ bool exactSystemPath(const QString& path, const Platform& profile)
 
 bool homeFolderOrPrefix(const QString& path, const QString& home, const Platform& profile)
 {
-    for (const char* f : kHomeFolders)
-        if (path == home + u'/' + QLatin1String(f))
+    if (!path.startsWith(home))
+        return false;
+    const QStringView rest = QStringView(path).mid(home.size()); // "/Library/Caches", say
+    const auto folder = [&](QStringView name) { return rest.size() == name.size() + 1 && rest.startsWith(u'/')
+                                                       && rest.mid(1) == name; };
+    const auto prefix = [&](QStringView text) { return rest.size() > text.size() && rest.startsWith(u'/')
+                                                       && rest.mid(1).startsWith(text); };
+    for (const char16_t* f : kHomeFolders)
+        if (folder(f))
             return true;
     for (const QString& f : profile.extraProtected)
-        if (path == home + u'/' + f)
+        if (folder(f))
             return true;
-    for (const char* p : kCloudPrefixes)
-        if (path.startsWith(home + QLatin1String(p)))
+    for (const char16_t* p : kPrefixes)
+        if (prefix(p))
             return true;
-    if (path.startsWith(home + QStringLiteral("/Library/Preferences")))
-        return true;
-    if (path.startsWith(home + QStringLiteral("/Library/Keychains")))
-        return true;
     for (const QString& p : profile.extraProtectedPrefixes)
-        if (path.startsWith(home + u'/' + p))
+        if (prefix(p))
             return true;
     return false;
 }
