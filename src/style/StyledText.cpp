@@ -8,10 +8,14 @@
 
 namespace {
 
+// A run's tracking adds to any the font carries itself.
 QFont runFont(const StyledText::Run& run, const QFont& fallback)
 {
     QFont f = run.font.value_or(fallback);
-    f.setLetterSpacing(QFont::AbsoluteSpacing, run.tracking);
+    if (run.tracking != 0) {
+        const double own = f.letterSpacingType() == QFont::AbsoluteSpacing ? f.letterSpacing() : 0;
+        f.setLetterSpacing(QFont::AbsoluteSpacing, own + run.tracking);
+    }
     return f;
 }
 

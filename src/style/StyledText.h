@@ -20,7 +20,7 @@ class StyledText {
 public:
     struct Run {
         QString text;
-        double tracking = 0; // points added after each character
+        double tracking = 0; // points added after each character, on top of the font's own
         std::optional<QFont> font;
         std::optional<Color> color;
     };

@@ -35,3 +35,76 @@ TEST(BoxOutline, PassesThroughTheDesignPoints)
         EXPECT_DOUBLE_EQ(got[i].y(), scaled[i].y()) << i;
     }
 }
+
+#include "TestImages.h"
+
+#include "platform/desktop/Appearance.h"
+#include "style/Color.h"
+#include "style/LogoShape.h"
+#include "style/Wordmark.h"
+
+#include <QPainter>
+
+TEST(Wordmark, DefaultLayoutFollowsTheDesign)
+{
+    const Wordmark::Layout l = Wordmark::layout(44);
+    EXPECT_DOUBLE_EQ(l.size.width(), 60);
+    EXPECT_DOUBLE_EQ(l.size.height(), 44);
+    EXPECT_DOUBLE_EQ(l.stroke, 2.5);
+    EXPECT_DOUBLE_EQ(l.fontSize, 11);
+    EXPECT_DOUBLE_EQ(l.tracking, -0.15);
+    EXPECT_NEAR(l.first.x(), 18.6, 1e-12);
+    EXPECT_NEAR(l.first.y(), 11.2, 1e-12);
+    EXPECT_NEAR(l.second.x(), 44.4, 1e-12);
+    EXPECT_NEAR(l.second.y(), 33.6, 1e-12);
+    EXPECT_EQ(Wordmark().size(), QSize(60, 44));
+    EXPECT_EQ(Wordmark(52).size(), QSize(71, 52)); // the start screen's: 70.9 wide
+    EXPECT_EQ(Wordmark().accessibleName(), "Nookly");
+}
+
+TEST(LogoShape, SizeAndAStrokeNeverThinnerThan1_8)
+{
+    EXPECT_NEAR(LogoShape::frameSize(18).width(), 24.545, 0.001);
+    EXPECT_NEAR(LogoShape::strokeWidth(18), 1.882, 0.001);
+    EXPECT_DOUBLE_EQ(LogoShape::strokeWidth(17), 1.8);
+    EXPECT_DOUBLE_EQ(LogoShape::strokeWidth(10), 1.8);
+    EXPECT_DOUBLE_EQ(LogoShape::strokeWidth(44), 4.6);
+    EXPECT_EQ(LogoShape().size(), QSize(25, 18));
+    EXPECT_EQ(LogoShape().accessibleName(), "Nookly");
+}
+
+TEST(BrandMarks, RenderTheOutlineThroughTheDesignPointsInBothLooks)
+{
+    for (bool dark : {false, true}) {
+        Appearance::Scope look(dark);
+        const QColor back = Color::canvas.resolve(dark);
+        QImage image(2 * 300, 2 * 240, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        image.fill(back);
+        QPainter p(&image);
+        Wordmark::paint(p, QPointF(10, 10), 176); // k = 0.4
+        LogoShape::paint(p, QRectF(QPointF(10, 200), LogoShape::frameSize(18)));
+        Wordmark::paint(p, QPointF(200, 190), 44);
+        p.end();
+        saveTestImage(image, dark ? "brand-marks-dark" : "brand-marks-light");
+
+        // Every corner of the big mark's outline is drawn in ink; the cut corners
+        // and the middle of the box stay background.
+        const QColor ink = Color::ink.resolve(dark);
+        const QPointF corners[] = {{20, 20}, {390, 20}, {580, 132}, {580, 420}, {210, 420}, {20, 308}};
+        for (const QPointF& c : corners) {
+            const QPoint px = ((QPointF(10, 10) + c * 0.4) * 2).toPoint();
+            EXPECT_EQ(image.pixelColor(px), ink) << c.x() << "," << c.y();
+        }
+        EXPECT_EQ(image.pixelColor(((QPointF(10, 10) + QPointF(575, 25) * 0.4) * 2).toPoint()), back);
+        EXPECT_EQ(image.pixelColor(((QPointF(10, 10) + QPointF(25, 415) * 0.4) * 2).toPoint()), back);
+        // Both runs are set: ink appears around each run's centre.
+        for (const QPointF& centre : {QPointF(186, 112), QPointF(444, 336)}) {
+            const QPoint at = ((QPointF(10, 10) + centre * 0.4) * 2).toPoint();
+            int inked = 0;
+            for (int dx = -60; dx <= 60; ++dx)
+                inked += image.pixelColor(at + QPoint(dx, 0)) != back;
+            EXPECT_GT(inked, 10) << centre.x();
+        }
+    }
+}

@@ -104,3 +104,85 @@ TEST_F(UserPicturesTest, UnusableFilesAndRejectedNamesGiveNoPicture)
     EXPECT_FALSE(UserPictures::get("../outside"));
     EXPECT_FALSE(UserPictures::get(".."));
 }
+
+#include "TestImages.h"
+
+#include "platform/desktop/Appearance.h"
+#include "style/Avatar.h"
+
+#include <QPainter>
+
+namespace {
+
+// The avatar of `user`, `size` points across, drawn at twice the pixels.
+QImage renderAvatar(const QString& user, double size = 26)
+{
+    QImage image(int(2 * size), int(2 * size), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    Avatar::paint(p, QRectF(0, 0, size, size), user);
+    return image;
+}
+
+} // namespace
+
+TEST(AvatarInitial, FirstGraphemeUpperCased)
+{
+    const struct {
+        const char* user;
+        const char* initial;
+    } cases[] = {
+        {"alice", "A"},        {"bob", "B"},       {"9lives", "9"},      {"\xC3\xA9mile", "\xC3\x89"},
+        {"e\xCC\x81mile", "E\xCC\x81"}, // e + combining acute: one character
+        {"\xC3\x9F", "SS"},             // sharp s has a two-letter capital
+        {"\xF0\x9F\x98\x80x", "\xF0\x9F\x98\x80"}, {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Avatar::initial(QString::fromUtf8(c.user)), QString::fromUtf8(c.initial)) << c.user;
+}
+
+TEST_F(UserPicturesTest, AvatarWithoutAPictureShowsTheLetterOnAGreyDiscInBothLooks)
+{
+    EXPECT_EQ(Avatar("alice").size(), QSize(26, 26));
+    QImage looks[2];
+    for (bool dark : {false, true}) {
+        Appearance::Scope look(dark);
+        const QImage image = renderAvatar("alice");
+        saveTestImage(image, dark ? "avatar-letter-dark" : "avatar-letter-light");
+        EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0); // outside the circle
+        EXPECT_EQ(image.pixelColor(26, 6), QColor(0xDC, 0xDC, 0xE0)); // the disc, above the letter
+        int letter = 0;
+        for (int x = 10; x < 42; ++x)
+            letter += image.pixelColor(x, 26) == QColor(0x3A, 0x3A, 0x40);
+        EXPECT_GT(letter, 2); // the crossbar of the "A"
+        looks[dark] = image;
+    }
+    // The disc and the letter are fixed colours; only the faint ring follows the look.
+    EXPECT_EQ(looks[0].pixelColor(26, 26), looks[1].pixelColor(26, 26));
+}
+
+TEST_F(UserPicturesTest, AvatarPictureFillsTheCircle)
+{
+    // A wide picture: green ends, a red middle half. Filling the circle keeps the
+    // proportions and cuts the ends off.
+    QImage wide(40, 10, QImage::Format_RGB32);
+    wide.fill(Qt::green);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 10; x < 30; ++x)
+            wide.setPixelColor(x, y, Qt::red);
+    ASSERT_TRUE(wide.save(tree_.path("icons/pia"), "PNG"));
+
+    const QImage image = renderAvatar("pia", 40);
+    saveTestImage(image, "avatar-picture");
+    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
+    for (QPoint at : {QPoint(40, 40), QPoint(4, 40), QPoint(76, 40), QPoint(40, 4)})
+        EXPECT_EQ(image.pixelColor(at), QColor(Qt::red)) << at.x() << "," << at.y();
+}
+
+TEST_F(UserPicturesTest, AvatarOfARejectedNameNeverReadsThePath)
+{
+    picture("outside", Qt::red);
+    const QImage image = renderAvatar("../outside");
+    EXPECT_EQ(image.pixelColor(26, 6), QColor(0xDC, 0xDC, 0xE0));
+}

@@ -1,0 +1,133 @@
+#include "ManualClock.h"
+#include "TestImages.h"
+
+#include "platform/desktop/Appearance.h"
+#include "style/Color.h"
+#include "style/InstantTip.h"
+#include "style/Tooltip.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+// The panel fill is lighter than the backgrounds here; the shadow around it darker.
+bool lighter(QColor a, QColor b)
+{
+    return a.lightness() > b.lightness();
+}
+
+// Counts the clicks that reach it.
+class Target : public QWidget {
+public:
+    using QWidget::QWidget;
+    int clicks = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++clicks; }
+};
+
+// A window with a view carrying a tip and a target right under where the tip shows.
+struct TipWindow {
+    TipWindow(const std::optional<QString>& text)
+    {
+        window.resize(300, 200);
+        window.setAutoFillBackground(true);
+        below = new Target(&window);
+        below->setGeometry(100, 60, 80, 40);
+        view = new Target(&window);
+        view->setGeometry(100, 100, 80, 30);
+        instantTip(view, text);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    QWidget* bubble() const { return window.findChild<QWidget*>(QStringLiteral("instantTipBubble")); }
+    bool showing() const { return bubble() && bubble()->isVisible(); }
+
+    QWidget window;
+    Target* below = nullptr;
+    Target* view = nullptr;
+};
+
+} // namespace
+
+TEST(InstantTip, ShowsAtOnceAboveTheViewAndFadesOut)
+{
+    ManualClock clock;
+    TipWindow w(QStringLiteral("Moved to the Trash"));
+    EXPECT_FALSE(w.showing());
+
+    QTest::mouseMove(w.window.windowHandle(), QPoint(140, 115));
+    clock.advance(1.0 / 60);
+    ASSERT_TRUE(w.showing()); // the first frame, no waiting
+    clock.advance(0.5);
+    saveTestImage(w.window.grab().toImage(), "instant-tip");
+
+    // Centred on the view, its top 30 points above the view's top.
+    const QImage shot = w.window.grab().toImage();
+    const QColor background = shot.pixelColor(5, 5);
+    int top = -1;
+    for (int y = 0; y < 100 && top < 0; ++y)
+        if (lighter(shot.pixelColor(140, y), background))
+            top = y;
+    EXPECT_NEAR(top, 70, 1);
+    int left = 140, right = 140;
+    // Along a row inside the top inset, above the text.
+    while (left > 0 && lighter(shot.pixelColor(left - 1, 72), background))
+        --left;
+    while (right < 299 && lighter(shot.pixelColor(right + 1, 72), background))
+        ++right;
+    EXPECT_NEAR((left + right + 1) / 2.0, 140, 1.5);
+    EXPECT_GT(right - left, 60); // one line of text
+
+    // The bubble never takes a click: the widget beneath gets it.
+    QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(140, 80));
+    EXPECT_EQ(w.below->clicks, 1);
+
+    QTest::mouseMove(w.window.windowHandle(), QPoint(20, 180));
+    clock.advance(0.03);
+    EXPECT_TRUE(w.showing()); // fading
+    clock.advance(0.5);
+    EXPECT_FALSE(w.showing());
+}
+
+TEST(InstantTip, NoTextNeverShows)
+{
+    ManualClock clock;
+    TipWindow w(std::nullopt);
+    QTest::mouseMove(w.window.windowHandle(), QPoint(140, 115));
+    clock.advance(0.5);
+    EXPECT_FALSE(w.showing());
+    EXPECT_EQ(FrameClock::shared().subscribers(), 0);
+}
+
+TEST(TooltipDraw, PaintsTheBubbleWhereItsFrameSays)
+{
+    for (bool dark : {false, true}) {
+        Appearance::Scope look(dark);
+        QImage canvas(240, 120, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(dark ? QColor(0x1D1D20) : QColor(0xF4F3F0));
+        QPainter p(&canvas);
+        const QRectF anchor(200, 20, 30, 20);
+        p.fillRect(anchor, QColor(0xB7A5F4));
+        tooltipDraw(p, QStringLiteral("Reveal in Files"), anchor, canvas.size());
+        const QRectF bottomAnchor(10, 90, 30, 20);
+        p.fillRect(bottomAnchor, QColor(0x9ED4C1));
+        tooltipDraw(p, QStringLiteral("Move to Trash"), bottomAnchor, canvas.size());
+        p.end();
+        saveTestImage(canvas, dark ? "tooltip-draw-dark" : "tooltip-draw-light");
+
+        // Held 4 from the right edge; flipped above the bottom anchor.
+        const QColor bg = canvas.pixelColor(120, 5);
+        // (Pixels in the bubble's side insets, clear of the text.)
+        EXPECT_TRUE(lighter(canvas.pixelColor(233, 57), bg)) << dark;
+        EXPECT_FALSE(lighter(canvas.pixelColor(238, 57), bg)) << dark;
+        EXPECT_TRUE(lighter(canvas.pixelColor(6, 73), bg)) << dark; // above the anchor
+        EXPECT_EQ(canvas.pixelColor(20, 116), bg) << dark;           // nothing below it
+    }
+}
