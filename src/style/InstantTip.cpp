@@ -64,7 +64,6 @@ public:
     {
         setObjectName(kTipName);
         fade_.setOnFrame([this] { frame(); });
-        view->setAttribute(Qt::WA_Hover);
         view->installEventFilter(this);
     }
 
@@ -74,10 +73,8 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         switch (event->type()) {
-        case QEvent::Enter:
-        case QEvent::HoverEnter: setOn(true); break;
+        case QEvent::Enter: setOn(true); break;
         case QEvent::Leave:
-        case QEvent::HoverLeave:
         case QEvent::Hide: setOn(false); break;
         case QEvent::Move:
         case QEvent::Resize: place(); break;
