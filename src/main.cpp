@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "core/Helper.h"
+#include "core/TrashAdminMode.h"
 #include "platform/OwnExecutable.h"
 
 #include <QFile>
@@ -17,6 +18,9 @@ int main(int argc, char** argv)
             args.append(QFile::decodeName(argv[i]));
         return runHelper(args);
     }
+    // The administrator move into other accounts' Trash: no Qt application, no display.
+    if (argc == 2 && std::strcmp(argv[1], adminTrashSwitch) == 0)
+        return runAdminTrash();
     // Read before Qt starts, for the administrator scan to start this very program.
     rememberOwnExecutable(argv[0]);
     return runApplication(argc, argv);

@@ -1,0 +1,42 @@
+#include "core/TrashAsAdmin.h"
+
+#include "core/Safety.h"
+#include "core/TrashAdminMode.h"
+
+#include <QByteArrayList>
+#include <QFile>
+
+namespace {
+
+// pkexec's exit status when the user dismissed the password prompt.
+constexpr int promptDismissed = 126;
+
+} // namespace
+
+AdminTrash trashAsAdmin(const QStringList& paths, const PrivilegedStarter& start)
+{
+    QStringList kept;
+    QByteArrayList keptBytes;
+    QByteArray work;
+    for (const QString& path : paths) {
+        if (!safeToRemoveOther(path))
+            continue;
+        kept << path;
+        keptBytes << QFile::encodeName(path);
+        work += QFile::encodeName(homeOf(path)) + '\0' + keptBytes.last() + '\0';
+    }
+    if (kept.isEmpty())
+        return {};
+
+    const ProcessRun run = start({QString::fromLatin1(adminTrashSwitch)}, work);
+    if (!run.started)
+        return {};
+    AdminTrash result;
+    result.cancelled = run.exitCode == promptDismissed;
+    for (const QByteArray& line : run.out.split('\0')) {
+        const qsizetype at = keptBytes.indexOf(line);
+        if (!line.isEmpty() && at >= 0)
+            result.moved << kept[at];
+    }
+    return result;
+}
