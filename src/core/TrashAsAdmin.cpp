@@ -3,15 +3,10 @@
 #include "core/Safety.h"
 #include "core/TrashAdminMode.h"
 
+#include "platform/AdminLauncher.h"
+
 #include <QByteArrayList>
 #include <QFile>
-
-namespace {
-
-// pkexec's exit status when the user dismissed the password prompt.
-constexpr int promptDismissed = 126;
-
-} // namespace
 
 AdminTrash trashAsAdmin(const QStringList& paths, const PrivilegedStarter& start)
 {
@@ -32,7 +27,7 @@ AdminTrash trashAsAdmin(const QStringList& paths, const PrivilegedStarter& start
     if (!run.started)
         return {};
     AdminTrash result;
-    result.cancelled = run.exitCode == promptDismissed;
+    result.cancelled = run.exitCode == kPromptDismissed;
     for (const QByteArray& line : run.out.split('\0')) {
         const qsizetype at = keptBytes.indexOf(line);
         if (!line.isEmpty() && at >= 0)
