@@ -3,7 +3,9 @@
 #include "core/SimDevices.h"
 #include "ProfileScope.h"
 #include "support/TempTree.h"
+#include "Unprivileged.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -204,4 +206,23 @@ TEST(Plist, DamagedBinaryListsAreRefusedSafely)
             bad[i] = char(v);
             (void)plistTexts(bad);
         }
+}
+
+// describe() reads the devices once per process; builds read them afresh.
+TEST(SimDevices, DescribeKeepsTheNamesOfItsFirstCall)
+{
+    if (inUnprivilegedChild()) {
+        Platform p = Platform::macProfile(childTree() + "/Users/me");
+        p.accounts = childTree() + "/Users";
+        ProfileScope scope(p);
+        const QString devices = p.accounts + "/me/Library/Developer/CoreSimulator/Devices/";
+        EXPECT_EQ(describe(devices + kWrightle).name, QString::fromUtf8("Wrightle Share Sheet · iOS 18.2"));
+        QDir().mkpath(devices + kMissing);
+        write(devices + kMissing + "/device.plist", QByteArray::fromBase64(kBinaryDevice));
+        EXPECT_EQ(describe(devices + kMissing).name, "Test phone");
+        EXPECT_EQ(classify(devices + kMissing, simNames()).name, QString::fromUtf8("iPhone 16 Pro · watchOS.11.0"));
+        return;
+    }
+    Devices d;
+    EXPECT_TRUE(runCurrentTestUnprivileged(d.tree.root(), false));
 }

@@ -19,9 +19,10 @@ inline bool inUnprivilegedChild()
     return std::getenv("NOOKLY_UNPRIVILEGED_CHILD") != nullptr;
 }
 
-// Runs the current test again in a child, with `tree` passed as NOOKLY_TREE.
+// Runs the current test again in a child, with `tree` passed as NOOKLY_TREE; as
+// "nobody" unless `asNobody` is false (a fresh process is all some cases need).
 // Returns the child's result (its own failures printed into ours).
-inline ::testing::AssertionResult runCurrentTestUnprivileged(const QString& tree)
+inline ::testing::AssertionResult runCurrentTestUnprivileged(const QString& tree, bool asNobody = true)
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const QString filter = QStringLiteral("--gtest_filter=%1.%2")
@@ -35,7 +36,7 @@ inline ::testing::AssertionResult runCurrentTestUnprivileged(const QString& tree
     // The sanitizers' leak check needs rights the child no longer has.
     const QByteArray oldAsan = qgetenv("ASAN_OPTIONS");
     ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    const ShellResult r = ::geteuid() == 0
+    const ShellResult r = asNobody && ::geteuid() == 0
         ? shell(QStringLiteral("/usr/bin/setpriv"),
                 {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
                  binary, filter})
