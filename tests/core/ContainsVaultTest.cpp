@@ -3,9 +3,11 @@
 #include "Unprivileged.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,4 +69,21 @@ TEST(ContainsVault, AVaultInAnUnreadableFolderIsNotSeen)
     if (::geteuid() == 0)
         ::chown(t.path("top/locked").toLocal8Bit().constData(), 0, 0);
     EXPECT_TRUE(runCurrentTestUnprivileged(t.root()));
+}
+
+// The search stays on the folder's own volume.
+TEST(ContainsVault, AVaultOnAnotherVolumeMountedInsideIsNotSeen)
+{
+    TempTree t;
+    const QString mountPoint = t.dir("folder/disk");
+    const QByteArray target = QFile::encodeName(mountPoint);
+    if (::geteuid() != 0 || ::mount("tmpfs", target.constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "mounting a volume needs root and the mount capability";
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+    } unmount{target};
+    ASSERT_TRUE(QDir().mkpath(mountPoint + "/Vault"));
+    EXPECT_FALSE(containsVault(t.path("folder")));
+    EXPECT_TRUE(containsVault(mountPoint));
 }
