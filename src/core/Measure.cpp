@@ -8,10 +8,8 @@
 #include <QString>
 
 #include <algorithm>
-#include <atomic>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -131,38 +129,22 @@ struct Merged {
 
 void runUnits(const std::vector<std::string>& units, const PathSet& skip, ScanState& state, Merged& merged)
 {
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < units.size();) {
-            const std::string& unit = units[i];
-            if (state.cancelled()) {
-                state.unitDone();
-                continue;
+    measureUnits(units, skip, state, [&](const std::string& unit, UnitResult&& r) {
+        {
+            std::lock_guard g(merged.lock);
+            for (auto& [path, bytes] : r.published) {
+                auto [it, fresh] = merged.published.try_emplace(path, bytes);
+                if (!fresh)
+                    it->second = std::max(it->second, bytes);
             }
-            UnitResult r = measureUnit(unit, skip, state);
-            {
-                std::lock_guard g(merged.lock);
-                for (auto& [path, bytes] : r.published) {
-                    auto [it, fresh] = merged.published.try_emplace(path, bytes);
-                    if (!fresh)
-                        it->second = std::max(it->second, bytes);
-                }
-                for (auto& b : r.blocked)
-                    merged.blocked.push_back(std::move(b));
-                merged.totals[unit] = r.total;
-            }
-            if (r.total >= foundFrom)
-                state.found(QString::fromUtf8(unit.data(), qsizetype(unit.size())), r.total);
-            state.unitDone();
+            for (auto& b : r.blocked)
+                merged.blocked.push_back(std::move(b));
+            merged.totals[unit] = r.total;
         }
-    };
-    const std::size_t threads = std::min<std::size_t>(concurrentUnits, units.size());
-    std::vector<std::thread> pool;
-    pool.reserve(threads);
-    for (std::size_t t = 0; t < threads; ++t)
-        pool.emplace_back(work);
-    for (auto& t : pool)
-        t.join();
+        if (r.total >= foundFrom)
+            state.found(QString::fromUtf8(unit.data(), qsizetype(unit.size())), r.total);
+        state.unitDone();
+    });
 }
 
 } // namespace

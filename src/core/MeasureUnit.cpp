@@ -5,113 +5,337 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <string_view>
+#include <thread>
 
 using namespace measure_limits;
 
 namespace {
+
+// A folder of a unit that has folders handed over below it: its bytes are only
+// known once those are measured, so it is published when the whole unit ends.
+struct Pending {
+    std::string path;
+    int level = 0;
+    qint64 walked = 0; // what its own walk counted
+    qint64 handed = 0; // what the walks of handed-over folders below it counted
+    bool closed = false;
+    bool publishable = false;
+};
+
+// One unit while it runs; its walks report here when they end.
+struct Unit {
+    std::string path;
+    std::atomic<int> walks{1}; // walks not ended yet, the unit's own included
+    std::mutex lock;           // guards what follows; taken once per walk
+    qint64 total = 0;
+    int root = -1; // the unit folder's entry in `pending`, once it has one
+    std::deque<Pending> pending;
+    PathBytes published;
+    std::vector<std::string> blocked;
+};
+
+// A walk: a whole unit, or a folder handed over by another walk of the same unit.
+struct Task {
+    Unit* unit = nullptr;
+    std::string path;
+    int level = 0;                 // of `path` inside the unit
+    std::vector<int> holders;      // entries of unit->pending that hold `path`
+    std::vector<FolderId> above;   // the folders that hold `path`, for cycles
+};
+
+class Scheduler {
+public:
+    explicit Scheduler(const std::vector<std::string>& units) : units_(units) {}
+
+    // Whether a thread waits for work that nobody has handed over yet.
+    bool hungry() const { return hungry_.load(std::memory_order_relaxed) > 0; }
+
+    void hand(Task task)
+    {
+        {
+            std::lock_guard g(lock_);
+            tasks_.push_back(std::move(task));
+            update();
+        }
+        wake_.notify_one();
+    }
+
+    // The next walk, or false when every unit has ended.
+    bool next(Task& task)
+    {
+        std::unique_lock l(lock_);
+        for (;;) {
+            if (!tasks_.empty()) {
+                task = std::move(tasks_.back());
+                tasks_.pop_back();
+                update();
+                return true;
+            }
+            if (next_ < units_.size() && active_ < concurrentUnits) {
+                running_.push_back(std::make_unique<Unit>());
+                running_.back()->path = units_[next_++];
+                ++active_;
+                task = Task{running_.back().get(), running_.back()->path, 0, {}, {}};
+                return true;
+            }
+            if (next_ == units_.size() && active_ == 0) {
+                wake_.notify_all();
+                return false;
+            }
+            ++idle_;
+            update();
+            wake_.wait(l);
+            --idle_;
+            update();
+        }
+    }
+
+    void unitEnded()
+    {
+        {
+            std::lock_guard g(lock_);
+            --active_;
+        }
+        wake_.notify_all();
+    }
+
+private:
+    void update() { hungry_.store(idle_ - int(tasks_.size()), std::memory_order_relaxed); }
+
+    const std::vector<std::string>& units_;
+    std::mutex lock_;
+    std::condition_variable wake_;
+    std::vector<Task> tasks_;
+    std::vector<std::unique_ptr<Unit>> running_;
+    std::size_t next_ = 0;
+    int active_ = 0;
+    int idle_ = 0;
+    std::atomic<int> hungry_{0};
+};
 
 std::string_view nameOf(const std::string& path)
 {
     return std::string_view(path).substr(path.rfind('/') + 1);
 }
 
-class UnitWalk final : public WalkVisitor {
+// Walks one task's folder, counting as a unit does.
+class TaskWalk final : public WalkVisitor {
 public:
-    UnitWalk(const PathSet& skip, ScanState& state) : skip_(skip), state_(state) {}
+    TaskWalk(const Task& task, const PathSet& skip, ScanState& state, Scheduler& scheduler)
+        : task_(task), skip_(skip), state_(state), scheduler_(scheduler)
+    {
+    }
 
     WalkStep visit(const WalkEntry& e) override;
-    UnitResult finish()
-    {
-        state_.add(pending_, count_);
-        return std::move(result_);
-    }
+
+    qint64 total = 0;
+    PathBytes published;
+    std::vector<std::string> blocked;
+    qint64 pending = 0;
+    qint64 count = 0;
 
 private:
     struct Open {
         int level;
         qint64 bytes;
+        std::size_t pathLength;
+        FolderId id;
+        int pending; // its entry in the unit's pending folders, or -1
     };
 
-    void close(const WalkEntry& e, bool publishable)
-    {
-        const Open done = open_.back();
-        open_.pop_back();
-        if (!open_.empty())
-            open_.back().bytes += done.bytes;
-        else
-            result_.total = done.bytes;
-        if (publishable && done.bytes > publishAbove && unitDepth + e.level <= deepestPublishedFolder)
-            result_.published[e.path] = done.bytes;
-    }
+    void close(const WalkEntry& e, int level, bool publishable);
+    void handOver(const WalkEntry& e, int level);
 
+    const Task& task_;
     const PathSet& skip_;
     ScanState& state_;
+    Scheduler& scheduler_;
     std::vector<Open> open_;
-    qint64 pending_ = 0;
-    qint64 count_ = 0;
-    UnitResult result_;
 };
 
-WalkStep UnitWalk::visit(const WalkEntry& e)
+void TaskWalk::close(const WalkEntry& e, int level, bool publishable)
+{
+    const Open done = open_.back();
+    open_.pop_back();
+    if (!open_.empty())
+        open_.back().bytes += done.bytes;
+    else
+        total = done.bytes;
+    if (done.pending >= 0) {
+        std::lock_guard g(task_.unit->lock);
+        Pending& p = task_.unit->pending[std::size_t(done.pending)];
+        p.walked = done.bytes;
+        p.closed = true;
+        p.publishable = publishable;
+    } else if (publishable && done.bytes > publishAbove && unitDepth + level <= deepestPublishedFolder) {
+        published[e.path] = done.bytes;
+    }
+}
+
+// Gives the folder to a waiting thread. Every folder open here now holds it, so
+// each gets an entry that collects the handed-over walk's bytes.
+void TaskWalk::handOver(const WalkEntry& e, int level)
+{
+    Task task{task_.unit, e.path, level, task_.holders, task_.above};
+    {
+        std::lock_guard g(task_.unit->lock);
+        for (Open& o : open_) {
+            if (o.pending < 0) {
+                o.pending = int(task_.unit->pending.size());
+                task_.unit->pending.push_back({e.path.substr(0, o.pathLength), o.level});
+                if (o.level == 0)
+                    task_.unit->root = o.pending;
+            }
+        }
+    }
+    for (const Open& o : open_) {
+        task.holders.push_back(o.pending);
+        task.above.push_back(o.id);
+    }
+    task_.unit->walks.fetch_add(1);
+    scheduler_.hand(std::move(task));
+}
+
+WalkStep TaskWalk::visit(const WalkEntry& e)
 {
     using Kind = WalkEntry::Kind;
+    const int level = task_.level + e.level;
     switch (e.kind) {
     case Kind::folder:
-        // The user's Vault is never entered and counts nowhere.
-        if (nameOf(e.path) == "Vault")
-            return WalkStep::skip;
-        if (!skip_.empty() && e.level <= deepestSkipLevel && skip_.count(e.path)) {
-            result_.blocked.push_back(e.path);
-            return WalkStep::skip;
+        // A handed-over folder was checked by the walk that handed it over.
+        if (e.level > 0) {
+            // The user's Vault is never entered and counts nowhere.
+            if (nameOf(e.path) == "Vault")
+                return WalkStep::skip;
+            if (!skip_.empty() && level <= deepestSkipLevel && skip_.count(e.path)) {
+                blocked.push_back(e.path);
+                return WalkStep::skip;
+            }
+            if (!e.otherDevice && scheduler_.hungry()) {
+                handOver(e, level);
+                return WalkStep::skip;
+            }
         }
-        open_.push_back({e.level, e.bytes});
-        if (e.level <= deepestCurrentLevel)
+        open_.push_back({level, e.bytes, e.path.size(), {e.dev, e.ino}, -1});
+        if (level <= deepestCurrentLevel)
             state_.at(QString::fromUtf8(e.path.data(), qsizetype(e.path.size())));
         break;
     case Kind::unreadable:
-        if (e.level <= deepestBlockedLevel)
-            result_.blocked.push_back(e.path);
-        if (!open_.empty() && open_.back().level == e.level)
-            close(e, false);
+        if (level <= deepestBlockedLevel)
+            blocked.push_back(e.path);
+        if (!open_.empty() && open_.back().level == level)
+            close(e, level, false);
         break;
     case Kind::folderEnd:
         // The end of a folder that was never opened here (skipped) changes nothing.
-        if (open_.empty() || open_.back().level != e.level)
+        if (open_.empty() || open_.back().level != level)
             return WalkStep::next;
-        close(e, true);
+        close(e, level, true);
         break;
     case Kind::cycle:
         break;
     case Kind::error:
-        if (e.level <= deepestBlockedLevel)
-            result_.blocked.push_back(e.path);
+        if (level <= deepestBlockedLevel)
+            blocked.push_back(e.path);
         break;
     case Kind::other:
         if (open_.empty())
-            result_.total += e.bytes;
+            total += e.bytes;
         else
             open_.back().bytes += e.bytes;
-        if (e.bytes > publishAbove && unitDepth + e.level <= deepestPublishedEntry)
-            result_.published[e.path] = e.bytes;
-        pending_ += e.bytes;
-        if (++count_ == flushEvery) {
-            state_.add(pending_, count_);
-            pending_ = count_ = 0;
+        if (e.bytes > publishAbove && unitDepth + level <= deepestPublishedEntry)
+            published[e.path] = e.bytes;
+        pending += e.bytes;
+        if (++count == flushEvery) {
+            state_.add(pending, count);
+            pending = count = 0;
         }
         break;
     }
     // Checked only between batches, so the state's lock is not taken per entry.
-    if (count_ == 0 && state_.cancelled())
+    if (count == 0 && state_.cancelled())
         return WalkStep::stop;
     return WalkStep::next;
 }
 
+// The unit's result once its last walk has ended: the folders that waited for
+// handed-over walks now know their bytes.
+UnitResult conclude(Unit& unit)
+{
+    UnitResult r;
+    r.published = std::move(unit.published);
+    r.blocked = std::move(unit.blocked);
+    r.total = unit.total;
+    for (const Pending& p : unit.pending) {
+        const qint64 bytes = p.walked + p.handed;
+        if (p.closed && p.publishable && bytes > publishAbove && unitDepth + p.level <= deepestPublishedFolder)
+            r.published[p.path] = bytes;
+    }
+    if (unit.root >= 0) {
+        const Pending& root = unit.pending[std::size_t(unit.root)];
+        r.total = root.closed ? root.walked + root.handed : 0;
+    }
+    return r;
+}
+
+void runTask(const Task& task, const PathSet& skip, ScanState& state, Scheduler& scheduler,
+             const std::function<void(const std::string&, UnitResult&&)>& finished)
+{
+    Unit& unit = *task.unit;
+    const bool whole = task.holders.empty() && task.level == 0;
+    if (whole && state.cancelled()) {
+        // Not started: the unit only counts as done.
+        state.unitDone();
+        scheduler.unitEnded();
+        return;
+    }
+    TaskWalk walk(task, skip, state, scheduler);
+    walkTree(task.path, walk, task.above);
+    state.add(walk.pending, walk.count);
+    {
+        std::lock_guard g(unit.lock);
+        for (auto& [path, bytes] : walk.published) {
+            auto [it, fresh] = unit.published.try_emplace(path, bytes);
+            if (!fresh)
+                it->second = std::max(it->second, bytes);
+        }
+        for (auto& b : walk.blocked)
+            unit.blocked.push_back(std::move(b));
+        if (whole)
+            unit.total = walk.total;
+        else
+            for (int holder : task.holders)
+                unit.pending[std::size_t(holder)].handed += walk.total;
+    }
+    if (unit.walks.fetch_sub(1) == 1) {
+        finished(unit.path, conclude(unit));
+        scheduler.unitEnded();
+    }
+}
+
 } // namespace
 
-UnitResult measureUnit(const std::string& unit, const PathSet& skip, ScanState& state)
+void measureUnits(const std::vector<std::string>& units, const PathSet& skip, ScanState& state,
+                  const std::function<void(const std::string& unit, UnitResult&& result)>& finished)
 {
-    UnitWalk walk(skip, state);
-    walkTree(unit, walk);
-    return walk.finish();
+    Scheduler scheduler(units);
+    auto work = [&] {
+        for (Task task; scheduler.next(task);)
+            runTask(task, skip, state, scheduler, finished);
+    };
+    // Even a single unit gets every thread: the others help with its folders.
+    const std::size_t threads = units.empty() ? 0 : concurrentUnits;
+    std::vector<std::thread> pool;
+    pool.reserve(threads);
+    for (std::size_t t = 0; t < threads; ++t)
+        pool.emplace_back(work);
+    for (auto& t : pool)
+        t.join();
 }

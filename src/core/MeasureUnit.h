@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -18,10 +19,17 @@ using PathSet = std::unordered_set<std::string>;
 struct UnitResult {
     qint64 total = 0;       // the unit's bytes (as far as it got when cancelled)
     PathBytes published;    // its entries over the publishing threshold
-    std::vector<std::string> blocked; // skipped or unreadable folders, in the order met
+    std::vector<std::string> blocked; // skipped or unreadable folders
 };
 
-// Walks one work unit (a folder at depth 3) on its own device, counting every
-// entry's allocated bytes, folders included, and reporting progress into `state`
-// in batches. Stops early once `state` is cancelled.
-UnitResult measureUnit(const std::string& unit, const PathSet& skip, ScanState& state);
+// Measures the work units (folders at depth 3): up to ten at once, started in
+// list order. Each unit's tree is walked on its own device, every entry's
+// allocated bytes counted (folders included), progress reported into `state` in
+// batches, and the walk stops once `state` is cancelled. A thread with no unit
+// left to start takes over folders from walks still running, so that one large
+// unit does not finish alone; a unit's result is the same either way.
+// `finished` runs once for every unit that was walked, on the thread that ended
+// it, with no lock held; a unit that finds the scan cancelled before it starts
+// is only counted as done.
+void measureUnits(const std::vector<std::string>& units, const PathSet& skip, ScanState& state,
+                  const std::function<void(const std::string& unit, UnitResult&& result)>& finished);

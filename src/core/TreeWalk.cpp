@@ -44,7 +44,10 @@ struct Frame {
 
 class Walker {
 public:
-    Walker(const std::string& root, WalkVisitor& visitor) : path_(root), visitor_(visitor) {}
+    Walker(const std::string& root, WalkVisitor& visitor, const std::vector<FolderId>& above)
+        : path_(root), visitor_(visitor), above_(above)
+    {
+    }
     ~Walker()
     {
         for (std::size_t i = 0; i < depth_; ++i)
@@ -59,9 +62,9 @@ private:
     {
         return visitor_.visit(WalkEntry{kind, level, path_, bytes}) != WalkStep::stop;
     }
-    WalkStep ask(WalkEntry::Kind kind, int level, qint64 bytes)
+    WalkStep askFolder(int level, qint64 bytes, dev_t dev, ino_t ino)
     {
-        return visitor_.visit(WalkEntry{kind, level, path_, bytes});
+        return visitor_.visit(WalkEntry{WalkEntry::Kind::folder, level, path_, bytes, dev, ino, dev != rootDev_});
     }
     // Sets path_ to the child `name` of the folder whose path is path_[0, parentLength).
     void child(std::size_t parentLength, std::string_view name)
@@ -76,6 +79,9 @@ private:
         for (std::size_t i = 0; i < depth_; ++i)
             if (frames_[i].ino == ino && frames_[i].dev == dev)
                 return true;
+        for (const auto& [d, i] : above_)
+            if (i == ino && d == dev)
+                return true;
         return false;
     }
     // Lists the folder open as fd (path_ holds its path), reporting its other
@@ -85,6 +91,7 @@ private:
 
     std::string path_;
     WalkVisitor& visitor_;
+    const std::vector<FolderId>& above_;
     DirReader reader_;
     std::vector<Frame> frames_; // frames_[0, depth_) are open; the rest keep their buffers for reuse
     std::size_t depth_ = 0;
@@ -145,7 +152,7 @@ void Walker::run()
         return;
     }
     rootDev_ = st.st_dev;
-    if (ask(WalkEntry::Kind::folder, 0, allocated(st)) != WalkStep::next)
+    if (askFolder(0, allocated(st), st.st_dev, st.st_ino) != WalkStep::next)
         return;
     const int fd = ::open(path_.c_str(), kOpenFlags);
     if (fd < 0) {
@@ -177,7 +184,7 @@ bool Walker::nextStep()
     child(f.pathLength, std::string_view(f.names).substr(s.nameAt, s.nameLength));
     if (isAncestor(s.dev, s.ino))
         return emit(WalkEntry::Kind::cycle, level, s.bytes);
-    const WalkStep step = ask(WalkEntry::Kind::folder, level, s.bytes);
+    const WalkStep step = askFolder(level, s.bytes, s.dev, s.ino);
     if (step != WalkStep::next)
         return step == WalkStep::skip;
     if (s.dev != rootDev_)
@@ -191,7 +198,7 @@ bool Walker::nextStep()
 
 } // namespace
 
-void walkTree(const std::string& root, WalkVisitor& visitor)
+void walkTree(const std::string& root, WalkVisitor& visitor, const std::vector<FolderId>& above)
 {
-    Walker(root, visitor).run();
+    Walker(root, visitor, above).run();
 }

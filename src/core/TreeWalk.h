@@ -3,6 +3,10 @@
 #include <QtGlobal>
 
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/types.h>
 
 // One entry of a physical folder-tree walk. Levels count from the walked folder (0).
 struct WalkEntry {
@@ -18,7 +22,13 @@ struct WalkEntry {
     int level;
     const std::string& path; // the walked folder's path, "/" and the names below it
     qint64 bytes;            // allocated bytes: st_blocks * 512, 0 without status
+    dev_t dev = 0;           // a folder's device and inode
+    ino_t ino = 0;
+    bool otherDevice = false; // a folder on another device than the walked one (never entered)
 };
+
+// A folder's identity, for telling cycles apart.
+using FolderId = std::pair<dev_t, ino_t>;
 
 // What the visitor wants next. `skip` matters only for a `folder` entry: the walk
 // neither enters it nor reports its end.
@@ -36,5 +46,6 @@ protected:
 // links are reported, never followed; a folder on another device than `root` is
 // reported (folder, then folderEnd) but not entered. No sorting: within a folder
 // the other entries come first, then each subfolder with everything inside it.
-// The walk ends early when the visitor answers `stop`.
-void walkTree(const std::string& root, WalkVisitor& visitor);
+// The walk ends early when the visitor answers `stop`. `above` names the folders
+// that hold `root` when the walk continues another one, so cycles through them show.
+void walkTree(const std::string& root, WalkVisitor& visitor, const std::vector<FolderId>& above = {});

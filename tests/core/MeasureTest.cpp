@@ -294,3 +294,32 @@ TEST(Measure, JsonRoundTripOfAMeasuredScan)
     EXPECT_EQ(*back, r);
     EXPECT_EQ(back->sizes.value(at(t, "with space/\"quoted\"/b\\s/Åsa/big")), kPublished);
 }
+
+TEST(Measure, OneLargeUnitShowsTheSameResultHoweverItsWalkIsShared)
+{
+    // One unit, so the other threads help with its folders; two files that only
+    // together pass the threshold, so exactly their common folders are published.
+    TempTree t;
+    const qint64 step = allocationStep(t);
+    const qint64 half = (kPublished / 2 / step + 1) * step;
+    allocate(at(t, "a/b/c/d/e/f/g/h/one"), half);
+    allocate(at(t, "a/b/c/d/e/x/y/two"), half);
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j)
+            allocate(t.path(QString("a/b/c/d/w%1/v%2/leaf").arg(i).arg(j)), step);
+    const QStringList common = {at(t, "a/b/c"), at(t, "a/b/c/d"), at(t, "a/b/c/d/e")};
+
+    for (int run = 0; run < 10; ++run) {
+        const RawScan r = scan(t.root());
+        QStringList folders;
+        for (auto it = r.sizes.cbegin(); it != r.sizes.cend(); ++it)
+            if (it.key().startsWith(at(t, "a/b/c"))) {
+                folders.append(it.key());
+                EXPECT_EQ(it.value(), under(it.key())) << it.key().toStdString();
+            }
+        folders.sort();
+        EXPECT_EQ(folders, common);
+        EXPECT_EQ(r.total, under(at(t, "a/b/c")));
+        EXPECT_EQ(r.sizes.value(at(t, "a/b")), r.total);
+    }
+}

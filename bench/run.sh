@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release, build/bench), installs the peers it compares
+# against (du is always there; gdu and ncdu only for this), builds the synthetic
+# million-entry tree once, and prints the table for it and for /usr.
+#   bash bench/run.sh [TREE_DIR]     (default /tmp/nookly-bench-tree)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install.sh
+
+missing=()
+for tool in gdu ncdu; do command -v "$tool" >/dev/null || missing+=("$tool"); done
+if ((${#missing[@]})); then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DNOOKLY_BENCH=ON >/dev/null
+cmake --build build/bench --target nookly_bench_tree nookly_bench_measure
+
+tree="${1:-/tmp/nookly-bench-tree}"
+if [ ! -d "$tree" ]; then
+  echo "Building the synthetic tree in $tree ..."
+  build/bench/bench/nookly_bench_tree "$tree" >/dev/null
+fi
+build/bench/bench/nookly_bench_measure "$tree" /usr
