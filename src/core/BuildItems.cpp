@@ -100,7 +100,10 @@ Children childrenOf(const RawScan& scan)
 
 class Walk {
 public:
-    Walk(const RawScan& scan, const SimNames& sims) : scan_(scan), sims_(sims), children_(childrenOf(scan)) {}
+    Walk(const RawScan& scan, const SimNames& sims, const QString& me)
+        : scan_(scan), sims_(sims), me_(me), children_(childrenOf(scan))
+    {
+    }
 
     void walk(const QString& path)
     {
@@ -110,7 +113,7 @@ public:
         const auto& children = found == children_.cend() ? none : *found;
 
         const bool split =
-            path == scan_.root || (splittable(path) && bytes >= splitSize && !children.empty());
+            path == scan_.root || (bytes >= splitSize && !children.empty() && splittable(path));
         if (!split) {
             items.push_back(make(path, path, bytes, false));
             return;
@@ -137,13 +140,14 @@ private:
         if (rest)
             item.name += QStringLiteral(" · other files");
         // Other accounts' things are never safe to remove without a look.
-        if (item.user != ME() && item.user != u"shared" && (c.advice == Advice::safe || c.advice == Advice::review))
+        if (item.user != me_ && item.user != u"shared" && (c.advice == Advice::safe || c.advice == Advice::review))
             item.advice = Advice::review;
         return item;
     }
 
     const RawScan& scan_;
     const SimNames& sims_;
+    const QString me_;
     const Children children_;
 };
 
@@ -191,11 +195,11 @@ std::vector<Item> mergeRepeats(const std::vector<Item>& sorted)
     return stored;
 }
 
-bool removable(const Item& item)
+bool removable(const Item& item, const QString& me)
 {
     if (item.rest || item.advice == Advice::locked)
         return false;
-    if ((item.user == ME() || item.path.startsWith(u"/Applications/")) && safeToRemove(item.path))
+    if ((item.user == me || item.path.startsWith(u"/Applications/")) && safeToRemove(item.path))
         return true;
     return safeToRemoveOther(item.path);
 }
@@ -207,7 +211,8 @@ QList<Item> buildItems(const RawScan& scan)
     const SimNames sims = simNames();
     if (scan.sizes.isEmpty() || !scan.sizes.contains(scan.root))
         return {};
-    Walk walk(scan, sims);
+    const QString me = ME();
+    Walk walk(scan, sims, me);
     walk.walk(scan.root);
     sortLargestFirst(walk.items);
     std::vector<Item> merged = mergeRepeats(walk.items);
@@ -215,7 +220,7 @@ QList<Item> buildItems(const RawScan& scan)
     QList<Item> result;
     result.reserve(qsizetype(merged.size()));
     for (Item& item : merged) {
-        item.removable = removable(item);
+        item.removable = removable(item, me);
         result.push_back(std::move(item));
     }
     return result;
