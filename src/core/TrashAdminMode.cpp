@@ -38,19 +38,6 @@ QByteArray readAll(int fd)
     }
 }
 
-void writeAll(int fd, const QByteArray& bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        done += n;
-    }
-}
-
 // Absolute, no empty, "." or ".." components, no trailing "/".
 bool standardised(const QByteArray& path)
 {

@@ -61,6 +61,8 @@ QByteArray candidate(const QByteArray& name, int attempt, const std::tm& now)
     return fitted(name, suffix);
 }
 
+} // namespace
+
 bool writeAll(int fd, const QByteArray& bytes)
 {
     qsizetype done = 0;
@@ -74,8 +76,6 @@ bool writeAll(int fd, const QByteArray& bytes)
     }
     return true;
 }
-
-} // namespace
 
 QByteArray trashInfoPath(const QByteArray& path)
 {
