@@ -168,12 +168,19 @@ TEST(Trash, MoveWritesAFreedesktopRecordForAnUnusualName)
     ASSERT_TRUE(m.hasMatch()) << record.toStdString();
     EXPECT_EQ(m.captured(1).toLatin1(), encodedPath);
 
-    // A freedesktop.org reader finds the original path again.
+    // freedesktop.org readers find the original path again: trash-cli, and gio
+    // where the desktop's trash service answers it.
+    const QString dataHome = QStringLiteral("XDG_DATA_HOME=") + tree.path(QStringLiteral("home/me/.local/share"));
     if (QFile::exists(QStringLiteral("/usr/bin/trash-list"))) {
-        const QString dataHome = tree.path(QStringLiteral("home/me/.local/share"));
-        const ProcessRun list = runToEnd(QStringLiteral("/usr/bin/env"),
-                                         {QStringLiteral("XDG_DATA_HOME=") + dataHome, QStringLiteral("trash-list")});
+        const ProcessRun list = runToEnd(QStringLiteral("/usr/bin/env"), {dataHome, QStringLiteral("trash-list")});
         EXPECT_TRUE(QString::fromUtf8(list.out).contains(original)) << list.out.toStdString() << list.err.toStdString();
+    }
+    if (QFile::exists(QStringLiteral("/usr/bin/gio"))) {
+        const ProcessRun list = runToEnd(QStringLiteral("/usr/bin/env"),
+                                         {dataHome, QStringLiteral("gio"), QStringLiteral("trash"), QStringLiteral("--list")});
+        if (list.exitCode == 0) {
+            EXPECT_TRUE(QString::fromUtf8(list.out).contains(QStringLiteral("100% sure"))) << list.out.toStdString();
+        }
     }
 }
 
