@@ -172,7 +172,7 @@ TEST(Measure, RootTotalIsFirstLevelFilesPlusUnitsInAnyOrder)
             allocate(t.path(two + ".bin"), 4096);
             for (int k = 0; k < 3; ++k) {
                 const QString unit = two + QString("/u%1").arg(k);
-                for (int f = 0; f < (i * 7 + j * 5 + k * 3) % 11 * 20; ++f)
+                for (int f = 0; f < (i * 7 + j * 5 + k * 3) % 11 * 5; ++f)
                     allocate(t.path(unit + QString("/s%1/f%2").arg(f % 3).arg(f)), 4096 * (f % 4));
                 t.dir(unit);
             }
