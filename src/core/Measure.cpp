@@ -132,13 +132,7 @@ void runUnits(const std::vector<std::string>& units, const PathSet& skip, ScanSt
     measureUnits(units, skip, state, [&](const std::string& unit, UnitResult&& r) {
         {
             std::lock_guard g(merged.lock);
-            for (auto& [path, bytes] : r.published) {
-                auto [it, fresh] = merged.published.try_emplace(path, bytes);
-                if (!fresh)
-                    it->second = std::max(it->second, bytes);
-            }
-            for (auto& b : r.blocked)
-                merged.blocked.push_back(std::move(b));
+            mergeInto(merged.published, merged.blocked, std::move(r.published), std::move(r.blocked));
             merged.totals[unit] = r.total;
         }
         if (r.total >= foundFrom)

@@ -22,6 +22,10 @@ struct UnitResult {
     std::vector<std::string> blocked; // skipped or unreadable folders
 };
 
+// Adds `from` to `into`: entries and blocked folders; for a path in both, the larger bytes.
+void mergeInto(PathBytes& into, std::vector<std::string>& intoBlocked, PathBytes&& from,
+               std::vector<std::string>&& fromBlocked);
+
 // Measures the work units (folders at depth 3): up to ten at once, started in
 // list order. Each unit's tree is walked on its own device, every entry's
 // allocated bytes counted (folders included), progress reported into `state` in
