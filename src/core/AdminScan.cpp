@@ -106,7 +106,7 @@ RawScan readResult(const ExchangeFolder& folder)
 
 RawScan measureAsAdmin(const QString& root, const QStringList& skip, ScanState& state, const HelperRoad& road)
 {
-    const QString parent = road.tempFolder.isEmpty() ? Platform::current().tempFolder : road.tempFolder;
+    const QString parent = road.tempFolder.isEmpty() ? Platform::privateTemp() : road.tempFolder;
     const ExchangeFolder folder(parent);
     writeSkip(folder, skip);
 

@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-#include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 #include <mutex>
@@ -59,27 +59,31 @@ QString xdgDataHome(const QString& home)
     return home + QStringLiteral("/.local/share");
 }
 
-QString privateTemp()
+QString makePrivateTemp()
 {
     if (const char* r = ::getenv("XDG_RUNTIME_DIR"); r && *r == '/') {
         struct stat st {};
         if (::stat(r, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0)
             return trimTrailingSlashes(QString::fromLocal8Bit(r));
     }
-    // One private folder per process, made on first use.
-    static const QString made = [] {
-        QByteArray tmpl = QFile::encodeName(QDir::tempPath()) + "/nookly-XXXXXX";
-        if (char* d = ::mkdtemp(tmpl.data()))
-            return QFile::decodeName(d);
+    static QByteArray made;
+    made = QFile::encodeName(QDir::tempPath()) + "/nookly-XXXXXX";
+    if (!::mkdtemp(made.data()))
         return QDir::tempPath();
-    }();
-    return made;
+    std::atexit([] { ::rmdir(made.constData()); });
+    return QFile::decodeName(made);
 }
 
 std::mutex gLock;
 std::unique_ptr<Platform> gCurrent;
 
 } // namespace
+
+QString Platform::privateTemp()
+{
+    static const QString folder = makePrivateTemp();
+    return folder;
+}
 
 QString Platform::rx(const QString& path)
 {
@@ -100,7 +104,6 @@ Platform Platform::macProfile(const QString& home)
     p.otherTrash = QStringLiteral(".Trash");
     p.trashPattern = QStringLiteral("/\\.Trash");
     p.fullDiskAccessGate = true;
-    p.tempFolder = QDir::tempPath();
     return p;
 }
 
@@ -123,7 +126,6 @@ Platform Platform::linuxProfile()
                         QStringLiteral("Templates"), QStringLiteral(".pki")};
     p.extraProtectedPrefixes = {QStringLiteral(".local/share/keyrings")};
     p.fullDiskAccessGate = false;
-    p.tempFolder = privateTemp();
     return p;
 }
 

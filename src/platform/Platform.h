@@ -23,13 +23,16 @@ struct Platform {
     QStringList extraProtected;        // protected home folders beyond the design's 23
     QStringList extraProtectedPrefixes; // protected home prefixes beyond "Library/Keychains"
     bool fullDiskAccessGate = false;    // whether reading other folders needs a grant
-    QString tempFolder;        // private per-user temporary folder
 
     static Platform macProfile(const QString& home = QStringLiteral("/Users/me"));
     static Platform linuxProfile();
 
     static const Platform& current();
     static void setCurrent(const Platform& profile);
+
+    // The private per-user temporary folder: $XDG_RUNTIME_DIR when it is ours and
+    // closed to others, else a 0700 folder made on first use (removed at exit when empty).
+    static QString privateTemp();
 
     // Escapes a path for use inside a regular expression.
     static QString rx(const QString& path);
