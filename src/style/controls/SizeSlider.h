@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/desktop/Animated.h"
+#include "platform/desktop/Binding.h"
+#include "platform/desktop/Observation.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class SizeSliderBubble;
+
+// The size floor of the results as a position from 0 to 100: a 344 x 48 pt
+// control with a thin track, the accent fill up to a round knob, and, while the
+// pointer is over it or a drag is under way, a bubble above the knob that reads
+// "over <number> <unit>". A press counts as the first step of a drag, so a click
+// jumps the knob there; the position written is always within 0 to 100.
+class SizeSlider : public QWidget {
+    Q_OBJECT
+public:
+    explicit SizeSlider(Binding<double> value, QWidget* parent = nullptr);
+    ~SizeSlider() override;
+
+    // The floor in GB of a position: 0.02 × 10^(position / 100 × 3.4); the model
+    // uses it for its own floor. Not clamped.
+    static double gb(double position);
+
+    static constexpr double inset = 12;
+    static constexpr double trackLength = 320;
+
+    QSize sizeHint() const override { return {344, 48}; }
+
+    double knobX() const;
+    bool active() const { return hover_ || drag_; }
+    bool dragging() const { return drag_; }
+    double knobScale() const { return scale_.value(); }
+    double bubbleOpacity() const { return shown_.value(); }
+    // The bubble's text without its styling, e.g. "over 1.0 GB".
+    QString bubbleText() const;
+    // The bubble floats over the window above the slider; none until shown.
+    QWidget* bubble() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class SizeSliderBubble;
+
+    double position() const;
+    void dragTo(double x);
+    void setActivity(bool hover, bool drag);
+    void placeBubble();
+    void watchAncestors();
+
+    Binding<double> value_;
+    bool hover_ = false;
+    bool drag_ = false;
+    Animated shown_; // 0 hidden .. 1 shown: the bubble's opacity and rise
+    Animated scale_; // the knob's
+    Observer observer_;
+    QPointer<SizeSliderBubble> bubble_;
+    QList<QPointer<QWidget>> watched_;
+};

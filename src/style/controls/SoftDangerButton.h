@@ -1,0 +1,28 @@
+#pragma once
+
+#include "style/controls/HoverButton.h"
+#include "style/kit/Symbol.h"
+
+#include <functional>
+#include <optional>
+
+// The red capsule of a destructive action: a symbol, a title and an optional
+// detail (in equal-width digits, so a changing count never jolts the row), 7 pt
+// apart, in `dangerInk`. The fill and outline are the same fixed red in both
+// appearances; the fill deepens under the pointer.
+class SoftDangerButton : public HoverButton {
+    Q_OBJECT
+public:
+    SoftDangerButton(Symbol icon, const QString& title, std::optional<QString> detail, std::function<void()> action,
+                     QWidget* parent = nullptr);
+
+    void setDetail(std::optional<QString> detail);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Symbol icon_;
+    std::optional<QString> detail_;
+};
