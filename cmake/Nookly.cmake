@@ -34,8 +34,8 @@ function(nookly_tests name)
   target_link_libraries(${name} PRIVATE nookly_test_support ${L_LINK})
   target_compile_definitions(${name} PRIVATE NOOKLY_BINARY="$<TARGET_FILE:nookly>")
   add_dependencies(${name} nookly)
-  # intercept_tls_get_addr=0: GCC 12's leak checker misreads glibc 2.36's
-  # dynamic TLS of the loaded Qt plugins and crashes at exit, whatever the test.
+  # The sanitizers' options are built into the test main (a list here would
+  # reach ctest as separate properties and be lost).
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
