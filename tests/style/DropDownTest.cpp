@@ -1,3 +1,4 @@
+#include "ControlHost.h"
 #include "ManualClock.h"
 #include "TestImages.h"
 #include "WidgetDriver.h"
@@ -16,25 +17,7 @@
 
 namespace {
 
-struct Host {
-    QWidget window;
-    explicit Host(bool dark = false)
-    {
-        window.setAutoFillBackground(true);
-        QPalette p = window.palette();
-        p.setColor(QPalette::Window, Color::canvas.resolve(dark));
-        window.setPalette(p);
-        auto* layout = new QHBoxLayout(&window);
-        layout->setContentsMargins(16, 16, 16, 16);
-        layout->setSpacing(12);
-    }
-    template <class W>
-    W* add(W* w)
-    {
-        window.layout()->addWidget(w);
-        return w;
-    }
-};
+using Host = ControlHost;
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "ControlHost.h"
 #include "ManualClock.h"
 #include "TestImages.h"
 #include "WidgetDriver.h"
@@ -15,22 +16,8 @@
 
 namespace {
 
-struct Host {
-    QWidget window;
-    Host()
-    {
-        window.setAutoFillBackground(true);
-        QPalette p = window.palette();
-        p.setColor(QPalette::Window, Color::canvas);
-        window.setPalette(p);
-        new QVBoxLayout(&window);
-    }
-    template <class W>
-    W* add(W* widget)
-    {
-        window.layout()->addWidget(widget);
-        return widget;
-    }
+struct Host : ControlHost {
+    explicit Host(bool dark = false) : ControlHost(dark, QBoxLayout::TopToBottom) {}
 };
 
 using Scope = Segmented<QString>;
@@ -218,15 +205,12 @@ TEST(Segmented, RendersEveryVariantInBothLooks)
     Observed<QString> a("mac"), b("files"), c("map");
     for (const bool dark : {false, true}) {
         Appearance::Scope look(dark);
-        Host host;
+        Host host(dark);
         host.add(new Scope({{"mac", "Whole Mac"}, {"me", "Just me"}}, bind(a), true));
         host.add(new Segmented<QString>({{"folders", "Folders"}, {"files", "Files"}}, bind(b), false, false,
                                         {"folder", "doc"}));
         host.add(new Segmented<QString>({{"map", "Map"}, {"arc", "3D"}, {"list", "List"}}, bind(c), false, true));
         host.add(new Scope({{"mac", "Whole Mac"}, {"me", "Just me"}}, bind(a)));
-        QPalette p = host.window.palette();
-        p.setColor(QPalette::Window, Color::canvas.resolve(dark));
-        host.window.setPalette(p);
         host.window.adjustSize();
         const QImage image = host.window.grab().toImage();
         saveTestImage(image, dark ? "segmented-dark" : "segmented-light");

@@ -1,3 +1,4 @@
+#include "ControlHost.h"
 #include "ManualClock.h"
 #include "TestImages.h"
 #include "WidgetDriver.h"
@@ -12,20 +13,13 @@
 namespace {
 
 // A window with room above the slider for its bubble.
-struct SliderHost {
-    QWidget window;
+struct SliderHost : ControlHost {
     Observed<double> position;
     SizeSlider* slider;
-    explicit SliderHost(double start = 0) : position(start)
+    explicit SliderHost(double start = 0, bool dark = false)
+        : ControlHost(dark, QBoxLayout::TopToBottom, {44, 40, 44, 12}), position(start),
+          slider(add(new SizeSlider(bind(position))))
     {
-        window.setAutoFillBackground(true);
-        QPalette p = window.palette();
-        p.setColor(QPalette::Window, Color::canvas);
-        window.setPalette(p);
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(44, 40, 44, 12);
-        slider = new SizeSlider(bind(position));
-        layout->addWidget(slider);
     }
 };
 
@@ -134,10 +128,7 @@ TEST(SizeSlider, Renderings)
     for (const bool dark : {false, true}) {
         Appearance::Scope look(dark);
         for (const double position : {0.0, 50.0, 100.0}) {
-            SliderHost host(position);
-            QPalette p = host.window.palette();
-            p.setColor(QPalette::Window, Color::canvas.resolve(dark));
-            host.window.setPalette(p);
+            SliderHost host(position, dark);
             WidgetDriver driver(host.window);
             driver.move(*host.slider, {host.slider->knobX(), 24});
             if (position == 100)

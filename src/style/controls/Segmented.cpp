@@ -57,7 +57,6 @@ SegmentedBase::SegmentedBase(QStringList titles, bool large, bool glass, std::ve
     : QWidget(parent), titles_(std::move(titles)), symbols_(std::move(symbols)), large_(large), glass_(glass),
       observer_([this](const Transaction& t) { refresh(t); })
 {
-    setAttribute(Qt::WA_Hover, false);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto repaint = [this] { update(); };
     pillX_.setOnFrame(repaint);
