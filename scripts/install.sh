@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what Nookly needs to build and test on Debian 12. Safe to run again:
 # it installs only what is missing and says nothing when all is there.
+# Extra Debian packages may be named as arguments (the start command adds the
+# administrator prompt, which only the running application needs).
 set -euo pipefail
 
 packages=(
@@ -10,7 +12,10 @@ packages=(
   fonts-inter fonts-dejavu-core
   util-linux
   trash-cli
+  "$@"
 )
+# The icon set comes from the npm registry; a fresh Debian has no npm.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
