@@ -184,6 +184,8 @@ void printTable(const std::string& tree, const TreeFacts& facts, const std::vect
                 group(facts.entries).c_str(), ::sysconf(_SC_NPROCESSORS_ONLN), kRuns);
     std::printf("  %-26s %9s %14s %9s %12s\n", "tool", "time s", "entries/s", "peak MB", "measure is");
     double measureTime = 0;
+    double measurePeak = 0;
+    std::map<std::string, double> timeOf;
     for (const auto& tool : tools) {
         const auto& runs = results[tree + "|" + tool.name];
         std::vector<double> times, peaks;
@@ -192,8 +194,11 @@ void printTable(const std::string& tree, const TreeFacts& facts, const std::vect
             peaks.push_back(r.peakMB);
         }
         const double t = median(times);
-        if (tool.argv.empty())
+        timeOf[tool.argv.empty() ? "measure" : tool.argv[0]] = t;
+        if (tool.argv.empty()) {
             measureTime = t;
+            measurePeak = *std::max_element(peaks.begin(), peaks.end());
+        }
         char ratio[32] = "";
         if (!tool.argv.empty())
             std::snprintf(ratio, sizeof ratio, "%.2fx faster", t / measureTime);
@@ -201,6 +206,10 @@ void printTable(const std::string& tree, const TreeFacts& facts, const std::vect
                     group((long long)(double(facts.entries) / t)).c_str(), *std::max_element(peaks.begin(), peaks.end()),
                     ratio);
     }
+    std::printf("  goals: 2x gdu %s (%.2fx), 4x du %s (%.2fx), peak under 64 MB %s (%.1f MB)\n",
+                timeOf["gdu"] >= 2 * measureTime ? "met" : "missed", timeOf["gdu"] / measureTime,
+                timeOf["du"] >= 4 * measureTime ? "met" : "missed", timeOf["du"] / measureTime,
+                measurePeak < 64 ? "met" : "missed", measurePeak);
     const long long du = totals[tree + "|du"];
     const long long expected = du - facts.firstLevelDirs - facts.vault;
     const long long got = totals[tree + "|measure"];

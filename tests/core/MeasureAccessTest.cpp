@@ -74,9 +74,11 @@ struct Mount {
     QByteArray path;
     bool ok = false;
     int error = 0;
-    explicit Mount(const QString& where) : path(QFile::encodeName(where))
+    explicit Mount(const QString& where, const QString& bindFrom = {}) : path(QFile::encodeName(where))
     {
-        ok = ::mount("nookly-test", path.constData(), "tmpfs", 0, "size=4m") == 0;
+        ok = bindFrom.isEmpty()
+                 ? ::mount("nookly-test", path.constData(), "tmpfs", 0, "size=4m") == 0
+                 : ::mount(QFile::encodeName(bindFrom).constData(), path.constData(), nullptr, MS_BIND, nullptr) == 0;
         error = ok ? 0 : errno;
     }
     ~Mount()
@@ -135,4 +137,27 @@ TEST(MeasureAccess, MountsInsideTheTreeAreNotEntered)
     EXPECT_EQ(r.total, allocated(c) + allocated(c + "/file") + allocated(inner));
     EXPECT_TRUE(r.blocked.isEmpty());
     EXPECT_FALSE(r.sizes.contains(outer));
+}
+
+TEST(MeasureAccess, AFolderMountedInsideItselfIsCountedOnce)
+{
+    // A bind mount stays on the same device, so only the cycle test stops the walk.
+    TempTree t;
+    allocate(t.path("a/b/c/file"), 8192);
+    allocate(t.path("a/b/c/d/e/file"), 8192);
+    const QString loop = t.dir("a/b/c/d/e/loop");
+    Mount bind(loop, t.path("a/b/c/d"));
+    if (!bind.ok) {
+        if (bind.error == EPERM || bind.error == EACCES)
+            GTEST_SKIP() << "mounting is not permitted here";
+        FAIL() << "mount failed: " << bind.error;
+    }
+    const QString c = t.path("a/b/c");
+    const qint64 once = allocated(c) + allocated(c + "/file") + allocated(c + "/d") + allocated(c + "/d/e") +
+                        allocated(c + "/d/e/file");
+    for (int run = 0; run < 5; ++run) {
+        const RawScan r = scan(t.root());
+        EXPECT_EQ(r.total, once);
+        EXPECT_TRUE(r.blocked.isEmpty());
+    }
 }
