@@ -79,12 +79,17 @@ void SegmentedBase::layoutFaces()
 {
     const bool icons = !symbols_.empty();
     const double height = icons ? (large_ ? 34 : 30) : (large_ ? 34 : 26);
-    const QFontMetricsF metrics(uiFont(large_ ? 14 : 13));
+    font_ = uiFont(large_ ? 14 : 13);
+    const QFontMetricsF metrics(font_);
     frames_.clear();
+    textAt_.clear();
     double x = 0;
     for (int i = 0; i < titles_.size(); ++i) {
-        const double width = icons ? 26 + 2 * 10 : metrics.horizontalAdvance(titles_[i]) + 2 * (large_ ? 18 : 12);
+        const double textWidth = metrics.horizontalAdvance(titles_[i]);
+        const double width = icons ? 26 + 2 * 10 : textWidth + 2 * (large_ ? 18 : 12);
         frames_.emplace_back(x, 0, width, height);
+        // Centred, and raised half a point as the design sets text segments.
+        textAt_.emplace_back(x + (width - textWidth) / 2, height / 2 + (metrics.ascent() - metrics.descent()) / 2 - 0.5);
         x += width + kGap;
     }
     const double rowWidth = frames_.empty() ? 0 : x - kGap;
@@ -176,11 +181,8 @@ void SegmentedBase::drawFace(QPainter& painter, int index, const QColor& color) 
     if (!symbols_.empty())
         return; // fewer symbols than options: the segment stays blank
     painter.setPen(color);
-    painter.setFont(uiFont(large_ ? 14 : 13));
-    const QFontMetricsF m(painter.font());
-    const double width = m.horizontalAdvance(titles_[index]);
-    const double baseline = face.center().y() + (m.ascent() - m.descent()) / 2 - 0.5;
-    painter.drawText(QPointF(face.center().x() - width / 2, baseline), titles_[index]);
+    painter.setFont(font_);
+    painter.drawText(textAt_[size_t(index)], titles_[index]);
 }
 
 void SegmentedBase::paintEvent(QPaintEvent*)

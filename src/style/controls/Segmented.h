@@ -70,7 +70,9 @@ private:
     bool large_;
     bool glass_;
     QSize natural_;
+    QFont font_;
     std::vector<QRectF> frames_;
+    std::vector<QPointF> textAt_; // each title's baseline start, row coordinates
     std::vector<SegmentButton*> buttons_;
     std::vector<bool> selected_;
     std::optional<int> pillIndex_;
