@@ -6,7 +6,10 @@
 #include "style/Color.h"
 #include "style/controls/Segmented.h"
 
+#include "platform/desktop/Prefs.h"
+
 #include <QAccessible>
+#include <QTemporaryDir>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -216,4 +219,26 @@ TEST(Segmented, RendersEveryVariantInBothLooks)
         saveTestImage(image, dark ? "segmented-dark" : "segmented-light");
         EXPECT_FALSE(image.isNull());
     }
+}
+
+TEST(Segmented, TwoControlsBoundToOneSettingFollowEachOther)
+{
+    ManualClock clock;
+    QTemporaryDir dir;
+    Prefs prefs(dir.filePath("nookly.conf"));
+    Host host;
+    const std::vector<std::pair<QString, QString>> options{{"mac", "Whole Mac"}, {"me", "Just me"}};
+    auto* start = host.add(new Scope(options, prefs.bindText("scope", "mac"), true));
+    auto* settings = host.add(new Scope(options, prefs.bindText("scope", "mac")));
+    WidgetDriver driver(host.window);
+
+    driver.click(*settings, settings->segmentRect(1).center());
+    EXPECT_EQ(prefs.text("scope"), "me");
+    QApplication::sendPostedEvents();
+    // The other control slides with the same spring, from where it was.
+    EXPECT_EQ(start->pill()->x(), start->segmentFrame(0).x());
+    clock.advance(0.1);
+    EXPECT_GT(start->pill()->x(), start->segmentFrame(0).x());
+    clock.advance(1);
+    EXPECT_EQ(*start->pill(), start->segmentFrame(1));
 }
