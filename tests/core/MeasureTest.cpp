@@ -5,6 +5,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 using namespace measure_test;
 
@@ -321,5 +323,30 @@ TEST(Measure, OneLargeUnitShowsTheSameResultHoweverItsWalkIsShared)
         EXPECT_EQ(folders, common);
         EXPECT_EQ(r.total, under(at(t, "a/b/c")));
         EXPECT_EQ(r.sizes.value(at(t, "a/b")), r.total);
+    }
+}
+
+TEST(Measure, CancelWhileUnitsRunEndsEveryUnit)
+{
+    // Cancelled at varying moments: the call still returns, every unit counts as
+    // done and nothing is counted twice.
+    TempTree t;
+    for (int u = 0; u < 3; ++u)
+        for (int d = 0; d < 40; ++d)
+            for (int f = 0; f < 25; ++f)
+                t.file(QString("a/b/u%1/d%2/e/f%3").arg(u).arg(d).arg(f));
+    const qint64 full = scan(t.root()).total;
+    for (int delayUs : {0, 50, 200, 1000, 3000, 10000}) {
+        ScanState state;
+        RawScan r;
+        std::thread run([&] { r = measure(t.root(), {}, {}, state); });
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+        state.cancel();
+        run.join();
+        const auto snap = state.snapshot();
+        EXPECT_EQ(snap.units, 3) << delayUs;
+        EXPECT_EQ(snap.done, 3) << delayUs;
+        EXPECT_LE(r.total, full) << delayUs;
+        EXPECT_LE(snap.files, 3 * 40 * 25) << delayUs;
     }
 }
