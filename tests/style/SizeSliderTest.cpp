@@ -145,3 +145,28 @@ TEST(SizeSlider, Renderings)
         }
     }
 }
+
+TEST(SizeSlider, AnAnimatedChangeRollsTheNumberWhileDragsChangeItAtOnce)
+{
+    ManualClock clock;
+    SliderHost host(50);
+    WidgetDriver driver(host.window);
+    SizeSlider& s = *host.slider;
+    EXPECT_EQ(s.numberChange(), 1);
+
+    withAnimation(Spring{0.3, 1}, [&] { host.position.set(100); });
+    QApplication::sendPostedEvents();
+    EXPECT_EQ(s.bubbleText(), "over 50 GB");
+    EXPECT_EQ(s.numberChange(), 0);
+    clock.advance(0.1);
+    EXPECT_GT(s.numberChange(), 0);
+    EXPECT_LT(s.numberChange(), 1);
+    clock.advance(1);
+    EXPECT_EQ(s.numberChange(), 1);
+
+    driver.move(s, {100, 24});
+    driver.press(s, {100, 24});
+    QApplication::sendPostedEvents();
+    EXPECT_EQ(s.numberChange(), 1);
+    driver.release(s, {100, 24});
+}

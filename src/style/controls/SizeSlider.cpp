@@ -83,7 +83,17 @@ protected:
         p.setFont(bubbleFont(false));
         at.rx() = drawTabular(p, at, parts.lead);
         p.setFont(bubbleFont(true));
-        at.rx() = drawTabular(p, at, parts.number);
+        const double roll = std::clamp(slider_->roll_.value(), 0.0, 1.0);
+        if (roll < 1 && !slider_->oldNumber_.isEmpty()) {
+            // The old number rises and fades as the new one comes up from below.
+            p.save();
+            p.setOpacity(shown * (1 - roll));
+            drawTabular(p, at + QPointF(0, -6 * roll), slider_->oldNumber_);
+            p.restore();
+            p.setOpacity(shown * roll);
+        }
+        at.rx() = drawTabular(p, at + QPointF(0, 6 * (1 - roll)), parts.number);
+        p.setOpacity(shown);
         p.setFont(bubbleFont(false));
         drawTabular(p, at, parts.unit);
     }
@@ -93,12 +103,10 @@ private:
 };
 
 SizeSlider::SizeSlider(Binding<double> value, QWidget* parent)
-    : QWidget(parent), value_(std::move(value)), shown_(0), scale_(1),
-      observer_([this](const Transaction&) {
-          update();
-          placeBubble();
-      })
+    : QWidget(parent), value_(std::move(value)), shown_(0), scale_(1), roll_(1),
+      observer_([this](const Transaction& transaction) { positionChanged(transaction); })
 {
+    number_ = partsFor(position()).number;
     setFixedSize(344, 48);
     auto repaint = [this] {
         update();
@@ -106,6 +114,7 @@ SizeSlider::SizeSlider(Binding<double> value, QWidget* parent)
             bubble_->update();
     };
     shown_.setOnFrame(repaint);
+    roll_.setOnFrame(repaint);
     scale_.setOnFrame(repaint);
 }
 
@@ -133,6 +142,19 @@ QString SizeSlider::bubbleText() const
 QWidget* SizeSlider::bubble() const
 {
     return bubble_;
+}
+
+void SizeSlider::positionChanged(const Transaction& transaction)
+{
+    const QString number = partsFor(position()).number;
+    if (number != number_) {
+        oldNumber_ = number_;
+        number_ = number;
+        roll_.snap(0);
+        roll_.set(1, transaction); // snaps back to 1 unless the change was animated
+    }
+    update();
+    placeBubble();
 }
 
 void SizeSlider::dragTo(double x)

@@ -36,6 +36,10 @@ public:
     double bubbleOpacity() const { return shown_.value(); }
     // The bubble's text without its styling, e.g. "over 1.0 GB".
     QString bubbleText() const;
+    // How far the bubble's number has come in its change (1: settled). A position
+    // changed inside an animated transaction rolls the old number out and the new
+    // one in on that transaction's spring; drags change it at once.
+    double numberChange() const { return roll_.value(); }
     // The bubble floats over the window above the slider; none until shown.
     QWidget* bubble() const;
 
@@ -55,6 +59,7 @@ private:
 
     double position() const;
     void dragTo(double x);
+    void positionChanged(const Transaction& transaction);
     void setActivity(bool hover, bool drag);
     void placeBubble();
     void watchAncestors();
@@ -64,6 +69,9 @@ private:
     bool drag_ = false;
     Animated shown_; // 0 hidden .. 1 shown: the bubble's opacity and rise
     Animated scale_; // the knob's
+    Animated roll_;  // 0 old number .. 1 new number
+    QString number_; // the number shown
+    QString oldNumber_;
     Observer observer_;
     QPointer<SizeSliderBubble> bubble_;
     QList<QPointer<QWidget>> watched_;
