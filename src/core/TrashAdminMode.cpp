@@ -87,8 +87,6 @@ bool moveAsAccount(const Account& account, const QByteArray& home, const QByteAr
     if (pid == 0) {
         if (!becomeAccount(account) || ::chdir("/") != 0)
             ::_exit(1);
-        if (holdsVaultEntry(path))
-            ::_exit(1);
         ::_exit(moveIntoTrash(trash, path).outcome == TrashOutcome::moved ? 0 : 1);
     }
     int status = 0;
@@ -111,7 +109,9 @@ int runAdminTrash()
         const QByteArray& home = fields[i];
         const QByteArray& path = fields[i + 1];
         const auto account = ownerOf(home, path);
-        if (account && moveAsAccount(*account, home, path))
+        // The search only reads, so it runs with full rights: a Vault behind a
+        // folder that the account itself cannot list still keeps the item.
+        if (account && !holdsVaultEntry(path) && moveAsAccount(*account, home, path))
             writeAll(STDOUT_FILENO, path + '\0');
     }
     return 0;

@@ -1,5 +1,7 @@
 #include "core/TrashFolder.h"
 
+#include "core/TreeWalk.h"
+
 #include <cerrno>
 #include <ctime>
 
@@ -114,25 +116,19 @@ std::optional<QByteArrayList> listFolder(const QByteArray& folder)
 
 namespace {
 
-bool holdsVaultBelow(const QByteArray& folder, dev_t device)
-{
-    const auto names = listFolder(folder);
-    if (!names)
-        return false;
-    QByteArrayList subfolders;
-    for (const QByteArray& name : *names) {
-        if (isVaultName(name))
-            return true;
-        const QByteArray child = folder + '/' + name;
-        struct stat st {};
-        if (::lstat(child.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == device)
-            subfolders.append(child);
+// Stops at the first entry named Vault in any letter case.
+class VaultFinder : public WalkVisitor {
+public:
+    bool found = false;
+    WalkStep visit(const WalkEntry& entry) override
+    {
+        const std::string& path = entry.path;
+        const std::size_t slash = path.rfind('/');
+        const char* name = path.c_str() + (slash == std::string::npos ? 0 : slash + 1);
+        found = qstricmp(name, "vault") == 0;
+        return found ? WalkStep::stop : WalkStep::next;
     }
-    for (const QByteArray& child : subfolders)
-        if (holdsVaultBelow(child, device))
-            return true;
-    return false;
-}
+};
 
 } // namespace
 
@@ -140,10 +136,9 @@ bool holdsVaultEntry(const QByteArray& path)
 {
     if (isVaultName(lastComponent(path)))
         return true;
-    struct stat st {};
-    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return false;
-    return holdsVaultBelow(path, st.st_dev);
+    VaultFinder finder;
+    walkTree(path.toStdString(), finder);
+    return finder.found;
 }
 
 TrashMove moveIntoTrash(const QByteArray& trash, const QByteArray& path)

@@ -8,7 +8,7 @@
 // File-system steps shared by the user's own Trash and the administrator move
 // into another account's Trash. Paths are raw file-name bytes, so names that are
 // not valid UTF-8 are acted on exactly. No Qt event loop, no threads: the
-// administrator mode runs these in a forked child after dropping privileges.
+// administrator mode moves in a forked child after dropping privileges.
 
 enum class TrashOutcome {
     moved,       // the entry is in the Trash
@@ -39,7 +39,9 @@ bool isVaultName(const QByteArray& name);
 
 // Whether `path` or anything below it on the same file system is named Vault
 // in any letter case. Links are not followed; application bundles are entered;
-// folders that cannot be read are passed over.
+// folders that cannot be read are passed over. Only reads folder listings, so
+// the administrator move runs it with full rights, to see what the owning
+// account itself may not.
 bool holdsVaultEntry(const QByteArray& path);
 
 // "Path=" value of a .trashinfo file: every byte but unreserved characters

@@ -112,8 +112,12 @@ TEST(TrashAsAdmin, NeverActsWithRootsRights)
     TrashProfile profile(tree);
     // A home folder owned by root: nobody to act as, so nothing moves.
     const QString rooted = tree.file(QStringLiteral("home/rooty/file"), 10);
-    // A Trash that the account turned into a link to a folder only root may write.
+    // A Trash that the account turned into a link to a folder only root and
+    // root's group may write: rights kept from root, supplementary groups
+    // included, would let the move through.
     const QString guarded = tree.dir(QStringLiteral("guarded"));
+    ASSERT_EQ(::chown(QFile::encodeName(guarded).constData(), 0, 0), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(guarded).constData(), 0770), 0);
     const QString eve = tree.dir(QStringLiteral("home/eve"));
     const QString planted = tree.file(QStringLiteral("home/eve/file"), 10);
     tree.dir(QStringLiteral("home/eve/.local/share"));
@@ -122,8 +126,12 @@ TEST(TrashAsAdmin, NeverActsWithRootsRights)
               0);
     giveToAccount(eve);
 
-    int calls = 0;
-    const AdminTrash result = trashAsAdmin({rooted, planted}, DirectStarter{&calls});
+    // The privileged run starts as root with root's group among its supplementary ones.
+    const auto inRootsGroup = [](const QStringList& args, const QByteArray& input) {
+        return runToEnd(QStringLiteral("/usr/bin/setpriv"),
+                        QStringList{QStringLiteral("--groups=0"), QStringLiteral(NOOKLY_BINARY)} + args, input);
+    };
+    const AdminTrash result = trashAsAdmin({rooted, planted}, inRootsGroup);
     EXPECT_TRUE(result.moved.isEmpty());
     EXPECT_TRUE(exists(rooted));
     EXPECT_TRUE(exists(planted));
@@ -180,4 +188,27 @@ TEST(TrashAsAdmin, ThePrivilegedModeRefusesMalformedWork)
         EXPECT_TRUE(run.out.isEmpty()) << path.toStdString();
     }
     EXPECT_TRUE(exists(file));
+}
+
+// The search for a Vault sees what the owning account itself may not list, as
+// an administrator's search would: a Vault behind a folder the account cannot
+// read keeps the whole item in place.
+TEST(TrashAsAdmin, VaultBehindAFolderTheAccountCannotReadStays)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to change accounts";
+    TempTree tree;
+    TrashProfile profile(tree);
+    const QString bob = tree.dir(QStringLiteral("home/bob"));
+    const QString secret = tree.file(QStringLiteral("home/bob/project/closed/VAULT/key"), 10);
+    const QString plain = tree.file(QStringLiteral("home/bob/other/closed/notes"), 10);
+    giveToAccount(bob);
+    for (const char* closed : {"home/bob/project/closed", "home/bob/other/closed"})
+        ASSERT_EQ(::chmod(QFile::encodeName(tree.path(QString::fromLatin1(closed))).constData(), 0), 0);
+
+    int calls = 0;
+    const AdminTrash result = trashAsAdmin({bob + "/project", bob + "/other"}, DirectStarter{&calls});
+    EXPECT_EQ(result.moved, QStringList{bob + "/other"});
+    EXPECT_TRUE(exists(secret));
+    EXPECT_FALSE(exists(plain));
 }
