@@ -1,6 +1,8 @@
 #include "app/App.h"
 
 #include "platform/Platform.h"
+#include "style/kit/Fonts.h"
+#include "style/kit/Repaint.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -11,6 +13,8 @@ int runApplication(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Nookly"));
     QApplication::setOrganizationName(QStringLiteral("Nookly"));
     Platform::setCurrent(Platform::linuxProfile());
+    installUiFont();
+    repaintOnAppearanceChange();
 
     // The screens arrive with the application shell; until then the window is empty.
     QWidget window;
