@@ -28,7 +28,11 @@ AdminTrash trashAsAdmin(const QStringList& paths, const PrivilegedStarter& start
         return {};
     AdminTrash result;
     result.cancelled = run.exitCode == kPromptDismissed;
-    for (const QByteArray& line : run.out.split('\0')) {
+    QByteArrayList lines = run.out.split('\0');
+    // What follows the last NUL is no whole path: a run stopped while writing
+    // ".../ab" must not report ".../a".
+    lines.removeLast();
+    for (const QByteArray& line : lines) {
         const qsizetype at = keptBytes.indexOf(line);
         if (!line.isEmpty() && at >= 0)
             result.moved << kept[at];

@@ -212,3 +212,20 @@ TEST(TrashAsAdmin, VaultBehindAFolderTheAccountCannotReadStays)
     EXPECT_TRUE(exists(secret));
     EXPECT_FALSE(exists(plain));
 }
+
+// Only a path ended by its NUL was reported whole: a run stopped halfway
+// through "…/ab" must not report "…/a" as moved.
+TEST(TrashAsAdmin, OnlyWholeRecordsCountAsMoved)
+{
+    TempTree tree;
+    TrashProfile profile(tree);
+    const QString a = tree.file(QStringLiteral("home/bob/a"), 10);
+    const QString ab = tree.file(QStringLiteral("home/bob/ab"), 10);
+    const QString b = tree.file(QStringLiteral("home/bob/b"), 10);
+    const auto stopped = [&](const QStringList&, const QByteArray&) {
+        return ProcessRun{true, -1, QFile::encodeName(b) + '\0' + QFile::encodeName(a), {}};
+    };
+    const AdminTrash result = trashAsAdmin({a, ab, b}, stopped);
+    EXPECT_EQ(result.moved, QStringList{b});
+    EXPECT_FALSE(result.cancelled);
+}
