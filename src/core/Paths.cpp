@@ -1,8 +1,7 @@
 #include "core/Paths.h"
 
+#include "core/Pattern.h"
 #include "platform/Platform.h"
-
-#include <QRegularExpression>
 
 const QString& HOME()
 {
@@ -45,7 +44,6 @@ QString parent(const QString& path)
 
 bool hasVault(const QString& path)
 {
-    static const QRegularExpression vault(QStringLiteral("(^|/)Vault(/|$)"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression vault = compilePattern(QStringLiteral("(^|/)Vault(/|$)"), true);
     return vault.match(path).hasMatch();
 }
