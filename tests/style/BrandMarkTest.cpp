@@ -108,3 +108,60 @@ TEST(BrandMarks, RenderTheOutlineThroughTheDesignPointsInBothLooks)
         }
     }
 }
+
+namespace {
+
+// The box around every pixel in `area` that differs from `back`.
+QRect inkBox(const QImage& image, const QRect& area, const QColor& back)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y) != back)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace
+
+TEST(LogoShape, StrokesTheOutlineInTheSecondInkOfEachLook)
+{
+    for (bool dark : {false, true}) {
+        Appearance::Scope look(dark);
+        const QColor back = Color::canvas.resolve(dark);
+        QImage image(2 * 100, 2 * 80, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        image.fill(back);
+        QPainter p(&image);
+        LogoShape::paint(p, QRectF(QPointF(0, 0), LogoShape::frameSize(73.3333))); // k = 1/6, stroke 7.67
+        p.end();
+        // The middle of the top edge and of the right edge, on the stroke's centre line.
+        for (const QPointF design : {QPointF(200, 20), QPointF(580, 280), QPointF(300, 420)}) {
+            const QPoint px = (design / 6 * 2).toPoint();
+            EXPECT_EQ(image.pixelColor(px), Color::ink2.resolve(dark)) << dark << " " << design.x();
+        }
+        EXPECT_EQ(image.pixelColor((QPointF(300, 220) / 6 * 2).toPoint()), back); // not filled
+    }
+}
+
+TEST(Wordmark, EachRunIsCentredOnItsDesignPoint)
+{
+    // At k = 1 the runs are 110-point type; their ink may sit a few points off
+    // the centre of their advance (side bearings, the last letter's tracking).
+    QImage image(640, 480, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    Wordmark::paint(p, QPointF(0, 0), 440);
+    p.end();
+    const QRect first = inkBox(image, QRect(45, 40, 300, 150), Qt::white);
+    const QRect second = inkBox(image, QRect(300, 250, 250, 150), Qt::white);
+    EXPECT_NEAR(first.x() + first.width() / 2.0, 186, 6);
+    EXPECT_NEAR(first.y() + first.height() / 2.0, 112, 6);
+    EXPECT_NEAR(second.x() + second.width() / 2.0, 444, 6);
+    // "ly" has an ascender and a descender but no capital: its line box, not its
+    // ink, is centred, which puts the ink a little lower.
+    EXPECT_NEAR(second.y() + second.height() / 2.0, 336, 14);
+    // "Nook" is wider than "ly", both about 110-point type.
+    EXPECT_GT(first.width(), 2 * second.width());
+    EXPECT_NEAR(first.height(), 82, 6);
+}

@@ -131,3 +131,31 @@ TEST(TooltipDraw, PaintsTheBubbleWhereItsFrameSays)
         EXPECT_EQ(canvas.pixelColor(20, 116), bg) << dark;           // nothing below it
     }
 }
+
+TEST(TooltipDraw, ALongTextIsMeasuredWithin260PointsAndWraps)
+{
+    QImage canvas(700, 200, QImage::Format_ARGB32_Premultiplied);
+    const QColor back(0x1D1D20);
+    canvas.fill(back);
+    Appearance::Scope look(true);
+    QPainter p(&canvas);
+    const QRectF anchor(300, 10, 100, 20);
+    tooltipDraw(p, QStringLiteral("Move these seven items to the Trash and empty it so that the space comes back"), anchor,
+                canvas.size());
+    p.end();
+    saveTestImage(canvas, "tooltip-draw-long");
+
+    // The bubble's fill row by row and column by column (the shadow is darker than
+    // the background here, the panel lighter).
+    int left = 350, right = 350, bottom = 36;
+    while (left > 0 && lighter(canvas.pixelColor(left - 1, 40), back))
+        --left;
+    while (right < 699 && lighter(canvas.pixelColor(right + 1, 40), back))
+        ++right;
+    while (bottom < 199 && lighter(canvas.pixelColor(left + 3, bottom + 1), back))
+        ++bottom;
+    EXPECT_LE(right - left + 1, 260 + 16 + 1);
+    EXPECT_GE(right - left + 1, 200);
+    EXPECT_NEAR((left + right + 1) / 2.0, 350, 1); // still centred under the anchor
+    EXPECT_GT(bottom - 36 + 1, 2 * 13); // two lines at least
+}

@@ -162,6 +162,20 @@ TEST_F(UserPicturesTest, AvatarWithoutAPictureShowsTheLetterOnAGreyDiscInBothLoo
     EXPECT_EQ(looks[0].pixelColor(26, 26), looks[1].pixelColor(26, 26));
 }
 
+TEST_F(UserPicturesTest, AvatarLetterIsTypeOf046TimesTheDiameterInTheMiddle)
+{
+    // 0.46 × 100 = 46-point type: the capital's ink is about 33.5 points tall.
+    const QImage image = renderAvatar("alice", 100);
+    QRect letter;
+    for (int y = 30; y < 170; ++y) // inside the disc, clear of the ring
+        for (int x = 30; x < 170; ++x)
+            if (image.pixelColor(x, y).red() < 0xA0)
+                letter |= QRect(x, y, 1, 1);
+    EXPECT_NEAR(letter.height() / 2.0, 33.5, 1.5);
+    EXPECT_NEAR((letter.left() + letter.right() + 1) / 2.0, 100, 2);
+    EXPECT_NEAR((letter.top() + letter.bottom() + 1) / 2.0, 100, 3);
+}
+
 TEST_F(UserPicturesTest, AvatarPictureFillsTheCircle)
 {
     // A wide picture: green ends, a red middle half. Filling the circle keeps the
