@@ -21,12 +21,15 @@ TEST(ContainsVault, FindsAVaultAnywhereBelowButNotInsideApplications)
     t.dir("named/vault");
     t.dir("mine/MyVault");
     t.file("mine/Vault.txt");
+    t.file("upper/Tool.APP/Vault", 1); // only ".app" in lower case is a bundle
 
     EXPECT_FALSE(containsVault(t.path("plain.txt")));
     EXPECT_FALSE(containsVault(t.path("missing")));
     EXPECT_TRUE(containsVault(t.path("deep")));
     EXPECT_TRUE(containsVault(t.root()));
     EXPECT_FALSE(containsVault(t.path("apps")));
+    EXPECT_FALSE(containsVault(t.path("apps/Tool.app"))); // a bundle is not entered, even to start
+    EXPECT_TRUE(containsVault(t.path("upper")));
     EXPECT_TRUE(containsVault(t.path("named/vault"))); // the folder itself
     EXPECT_FALSE(containsVault(t.path("mine")));
 }
