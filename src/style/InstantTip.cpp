@@ -4,6 +4,7 @@
 #include "style/Tooltip.h"
 
 #include <QEvent>
+#include <QList>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPointer>
@@ -70,8 +71,15 @@ public:
     ~InstantTip() override { delete bubble_.data(); }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched != view_) {
+            // A container between the view and its window moved (a scroll, a
+            // layout, a sliding panel): the view moved with it.
+            if (event->type() == QEvent::Move)
+                place();
+            return false;
+        }
         switch (event->type()) {
         case QEvent::Enter: setOn(true); break;
         case QEvent::Leave:
@@ -91,7 +99,24 @@ private:
         on_ = on;
         if (on && !bubble_)
             bubble_ = new TipBubble(view_->window(), text_);
+        watchContainers(on);
         fade_.animate(on ? 1 : 0, kFade);
+    }
+
+    // While the tip shows, the containers of the view are watched too: moving one
+    // moves the view without telling it. (Fading out, each frame places the bubble.)
+    void watchContainers(bool watch)
+    {
+        for (const QPointer<QWidget>& w : std::as_const(containers_))
+            if (w)
+                w->removeEventFilter(this);
+        containers_.clear();
+        if (!watch)
+            return;
+        for (QWidget* w = view_->parentWidget(); w && w != view_->window(); w = w->parentWidget()) {
+            w->installEventFilter(this);
+            containers_.append(w);
+        }
     }
 
     void frame()
@@ -125,6 +150,7 @@ private:
     bool on_ = false;
     Animated fade_;
     QPointer<TipBubble> bubble_;
+    QList<QPointer<QWidget>> containers_;
 };
 
 } // namespace

@@ -96,6 +96,30 @@ TEST(InstantTip, ShowsAtOnceAboveTheViewAndFadesOut)
     EXPECT_FALSE(w.showing());
 }
 
+TEST(InstantTip, FollowsItsViewWhenAContainerMovesIt)
+{
+    // A scroll or a layout moves the view's container, not the view itself.
+    ManualClock clock;
+    QWidget window;
+    window.resize(300, 200);
+    auto* container = new QWidget(&window);
+    container->setGeometry(0, 0, 300, 200);
+    auto* view = new Target(container);
+    view->setGeometry(100, 100, 80, 30);
+    instantTip(view, QStringLiteral("Details"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseMove(window.windowHandle(), QPoint(140, 115));
+    clock.advance(0.5);
+    auto* bubble = window.findChild<QWidget*>(QStringLiteral("instantTipBubble"));
+    ASSERT_TRUE(bubble && bubble->isVisible());
+    const QPoint before = bubble->pos();
+
+    container->move(-40, 25);
+    clock.advance(0.1);
+    EXPECT_EQ(bubble->pos(), before + QPoint(-40, 25));
+}
+
 TEST(InstantTip, NoTextNeverShows)
 {
     ManualClock clock;
