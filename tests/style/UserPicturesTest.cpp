@@ -160,6 +160,14 @@ TEST_F(UserPicturesTest, AvatarWithoutAPictureShowsTheLetterOnAGreyDiscInBothLoo
     }
     // The disc and the letter are fixed colours; only the faint ring follows the look.
     EXPECT_EQ(looks[0].pixelColor(26, 26), looks[1].pixelColor(26, 26));
+    // The ring, inside the circle's edge: ink at 0.1 darkens the disc in the light
+    // look and lightens it in the dark one.
+    for (QPoint edge : {QPoint(26, 0), QPoint(0, 26), QPoint(51, 26)}) {
+        const QColor light = looks[0].pixelColor(edge);
+        const QColor dark = looks[1].pixelColor(edge);
+        EXPECT_LT(light.red(), 0xDC - 8) << edge.x() << "," << edge.y();
+        EXPECT_GT(dark.red(), light.red() + 10) << edge.x() << "," << edge.y();
+    }
 }
 
 TEST_F(UserPicturesTest, AvatarLetterIsTypeOf046TimesTheDiameterInTheMiddle)
