@@ -123,7 +123,10 @@ Platform Platform::linuxProfile()
     p.trashPattern = QStringLiteral("/\\.Trash|/\\.local/share/Trash(/|$)");
     p.extraProtected = {QStringLiteral(".config"), QStringLiteral(".local"), QStringLiteral(".local/share"),
                         QStringLiteral(".local/share/Trash"), QStringLiteral(".cache"), QStringLiteral("Videos"),
-                        QStringLiteral("Templates"), QStringLiteral(".pki")};
+                        QStringLiteral("Templates"), QStringLiteral(".pki"),
+                        // The freedesktop Trash's own halves: moving either into the Trash
+                        // fails or separates trashed items from what restores them.
+                        QStringLiteral(".local/share/Trash/files"), QStringLiteral(".local/share/Trash/info")};
     p.extraProtectedPrefixes = {QStringLiteral(".local/share/keyrings")};
     p.fullDiskAccessGate = false;
     return p;

@@ -123,7 +123,9 @@ TEST(Safety, LinuxProfileMirrorsTheDesign)
                   {"/home/me/.local/share", true}, {"/home/me/.local/share/Trash", true},
                   {"/home/me/.cache", true}, {"/home/me/Videos", true}, {"/home/me/Templates", true},
                   {"/home/me/.pki", true}, {"/home/bob/.config", true},
+                  {"/home/me/.local/share/Trash/files", true}, {"/home/me/.local/share/Trash/info", true},
                   {"/home/me/.local/share/keyrings/login.keyring", true},
+                  {"/home/me/.local/share/Trash/files/old.iso", false},
                   {"/home/me/.config/app", false}, {"/home/me/.cache/pip", false}, {"/home/me/Videos/clip", false},
               });
     expectAll(safeToRemove, "safeToRemove",
