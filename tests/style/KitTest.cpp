@@ -132,6 +132,41 @@ TEST(Shadow, BlursOnceAndCopiesTheSameImageWherever)
     EXPECT_EQ(qAlpha(image.pixel(70, 110)), 0);
 }
 
+TEST(Shadow, CapsulesOfAnyWidthShareOneBlurAndLookTheSame)
+{
+    const QColor shadow(0, 0, 0, 26);
+    for (const double width : {60.0, 97.25, 181.5}) {
+        const QRectF rect(10.5, 12, width, 26);
+        QImage whole = canvas(220, 60, 2), pieced = canvas(220, 60, 2);
+        {
+            QPainter p(&whole);
+            drawShadow(p, capsule(rect), shadow, 4, {0, 1});
+        }
+        {
+            QPainter p(&pieced);
+            drawCapsuleShadow(p, rect, shadow, 4, {0, 1});
+        }
+        if (width > 150) {
+            saveTestImage(whole, "kit-capsule-shadow-blurred");
+            saveTestImage(pieced, "kit-capsule-shadow-stretched");
+        }
+        int worst = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                worst = std::max(worst, std::abs(qAlpha(whole.pixel(x, y)) - qAlpha(pieced.pixel(x, y))));
+        EXPECT_LE(worst, 2) << width;
+    }
+
+    // Growing or sliding, a capsule of one height is never blurred again.
+    QImage image = canvas(220, 60, 2);
+    QPainter p(&image);
+    drawCapsuleShadow(p, QRectF(0, 0, 80, 30), shadow, 4, {0, 1});
+    const long long blurs = shadowBlurCount();
+    for (double width = 80; width < 200; width += 0.37)
+        drawCapsuleShadow(p, QRectF(width / 10, 0, width, 30), shadow, 4, {0, 1});
+    EXPECT_EQ(shadowBlurCount(), blurs);
+}
+
 TEST(Shapes, OutlinesStayInsideTheirShape)
 {
     QImage image = canvas(100, 40, 2);

@@ -5,6 +5,7 @@
 #include "platform/desktop/Appearance.h"
 #include "style/Color.h"
 #include "style/controls/Segmented.h"
+#include "style/kit/Shadow.h"
 
 #include "platform/desktop/Prefs.h"
 
@@ -122,6 +123,26 @@ TEST(Segmented, ClickingASegmentSetsTheBindingAndSlidesTheCapsule)
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(scope.peek(), "me");
     EXPECT_EQ(*s->pill(), s->segmentFrame(1));
+}
+
+TEST(Segmented, ASlideBetweenSegmentsOfDifferentWidthsBlursNoShadow)
+{
+    ManualClock clock;
+    Observed<QString> scope("mac");
+    Scope* s = nullptr;
+    auto host = scopeHost(scope, false, &s);
+    WidgetDriver driver(host->window);
+    ASSERT_NE(s->segmentFrame(0).width(), s->segmentFrame(1).width());
+    s->grab(); // the first drawing of the capsule blurs its shadow
+
+    driver.click(*s, s->segmentRect(1).center());
+    const long long blurs = shadowBlurCount();
+    for (int frame = 0; frame < 60; ++frame) {
+        clock.advance(1.0 / 60);
+        s->grab();
+    }
+    EXPECT_EQ(*s->pill(), s->segmentFrame(1));
+    EXPECT_EQ(shadowBlurCount(), blurs);
 }
 
 TEST(Segmented, FollowsTheBindingChangedElsewhere)

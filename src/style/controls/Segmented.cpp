@@ -205,9 +205,8 @@ void SegmentedBase::paintEvent(QPaintEvent*)
 
     // 2. The selection capsule with its small shadow.
     if (selection) {
-        const QPainterPath shape = capsule(*selection);
-        drawShadow(painter, shape, QColor(0, 0, 0, 31), 1.5, {0, 1});
-        painter.fillPath(shape, QColor(Color::selected));
+        drawCapsuleShadow(painter, *selection, QColor(0, 0, 0, 31), 1.5, {0, 1});
+        painter.fillPath(capsule(*selection), QColor(Color::selected));
     }
 
     // 3. The base row: hover capsules behind faces in ink2, ink under the pointer.

@@ -73,7 +73,7 @@ protected:
         const QRectF body((width() - textWidth) / 2 - kBubblePad, kShadowRoom + 3 * (1 - shown),
                           textWidth + 2 * kBubblePad, kBubbleHeight);
         const QPainterPath shape = capsule(body);
-        drawShadow(p, shape, QColor(0, 0, 0, 26), 4, {0, 1});
+        drawCapsuleShadow(p, body, QColor(0, 0, 0, 26), 4, {0, 1});
         p.fillPath(shape, QColor(Color::panel));
         strokeCapsuleInside(p, body, 0.5, Color::ink.opacity(0.12));
 

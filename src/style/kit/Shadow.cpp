@@ -1,11 +1,15 @@
 #include "style/kit/Shadow.h"
 
+#include "style/kit/Shapes.h"
+
 #include <QCache>
 #include <QImage>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -64,51 +68,105 @@ QString keyFor(const QPainterPath& local, const QColor& color, double radius, qr
 
 } // namespace
 
+namespace {
+
+// How many shadows have been blurred, not copied from the cache.
+long long blursMade = 0;
+
+Blurred makeBlurred(const QPainterPath& local, const QColor& color, double radius, qreal dpr)
+{
+    ++blursMade;
+    const QRectF bounds = local.boundingRect();
+    // The blur radius is taken as twice the deviation, as drawing systems do.
+    const double sigma = radius / 2 * dpr;
+    const int pad = int(std::ceil(3 * sigma)) + 1;
+    const QSize size(int(std::ceil(bounds.width() * dpr)) + 2 * pad, int(std::ceil(bounds.height() * dpr)) + 2 * pad);
+    QImage mask(size, QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(pad, pad);
+        p.scale(dpr, dpr);
+        p.fillPath(local, Qt::black);
+    }
+    blur(mask, sigma);
+    QImage tinted(size, QImage::Format_ARGB32_Premultiplied);
+    tinted.fill(Qt::transparent);
+    {
+        QPainter p(&tinted);
+        p.drawImage(0, 0, mask);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(tinted.rect(), color);
+    }
+    tinted.setDevicePixelRatio(dpr);
+    return {std::move(tinted), QPointF(-pad / dpr, -pad / dpr)};
+}
+
+// The tinted blur of `local` (a shape whose bounds start at the origin), from
+// the cache or made now; one too large to keep is left in `uncached`.
+const Blurred& blurred(const QPainterPath& local, const QColor& color, double radius, qreal dpr,
+                       std::optional<Blurred>& uncached)
+{
+    // Bitmaps of about 16 MB at most; a screen rarely needs more than a handful.
+    static QCache<QString, Blurred> cache(16 * 1024 * 1024);
+    const QString key = keyFor(local, color, radius, dpr);
+    if (const Blurred* hit = cache.object(key))
+        return *hit;
+    Blurred made = makeBlurred(local, color, radius, dpr);
+    const qsizetype cost = qsizetype(made.image.width()) * made.image.height() * 4;
+    if (cost > cache.maxCost())
+        return uncached.emplace(std::move(made));
+    cache.insert(key, new Blurred(std::move(made)), cost);
+    return *cache.object(key);
+}
+
+qreal pixelRatio(const QPainter& painter)
+{
+    return painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+}
+
+} // namespace
+
 void drawShadow(QPainter& painter, const QPainterPath& shape, const QColor& color, double radius, QPointF offset)
 {
     if (shape.isEmpty() || color.alpha() == 0)
         return;
-    // Bitmaps of about 16 MB at most; a screen rarely needs more than a handful.
-    static QCache<QString, Blurred> cache(16 * 1024 * 1024);
-
-    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QRectF bounds = shape.boundingRect();
-    const QPainterPath local = shape.translated(-bounds.topLeft());
-    const QString key = keyFor(local, color, radius, dpr);
+    std::optional<Blurred> uncached;
+    const Blurred& image = blurred(shape.translated(-bounds.topLeft()), color, radius, pixelRatio(painter), uncached);
+    painter.drawImage(bounds.topLeft() + image.origin + offset, image.image);
+}
 
-    if (const Blurred* hit = cache.object(key)) {
-        painter.drawImage(bounds.topLeft() + hit->origin + offset, hit->image);
-        return;
+void drawCapsuleShadow(QPainter& painter, const QRectF& rect, const QColor& color, double radius, QPointF offset)
+{
+    // A capsule's blur is even along its straight middle, so a capsule of any
+    // width is one short capsule's blur with its middle column repeated: a slide
+    // or a growing capsule copies pixels each frame and never blurs again.
+    const double reach = 3 * radius / 2 + 1; // how far the blur reaches, in points
+    const double shortWidth = rect.height() + 2 * reach;
+    if (rect.isEmpty() || color.alpha() == 0 || rect.width() <= shortWidth + 1)
+        return drawShadow(painter, capsule(rect), color, radius, offset);
+
+    const qreal dpr = pixelRatio(painter);
+    std::optional<Blurred> uncached;
+    const Blurred& base = blurred(capsule(QRectF(0, 0, shortWidth, rect.height())), color, radius, dpr, uncached);
+    const QImage& from = base.image;
+    const int extra = int(std::lround((rect.width() - shortWidth) * dpr));
+    const int middle = from.width() / 2;
+    QImage stretched(from.width() + extra, from.height(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < from.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(from.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(stretched.scanLine(y));
+        std::memcpy(out, in, size_t(middle) * sizeof(QRgb));
+        std::fill(out + middle, out + middle + extra, in[middle]);
+        std::memcpy(out + middle + extra, in + middle, size_t(from.width() - middle) * sizeof(QRgb));
     }
-    {
-        // The blur radius is taken as twice the deviation, as drawing systems do.
-        const double sigma = radius / 2 * dpr;
-        const int pad = int(std::ceil(3 * sigma)) + 1;
-        const QSize size(int(std::ceil(bounds.width() * dpr)) + 2 * pad,
-                         int(std::ceil(bounds.height() * dpr)) + 2 * pad);
-        QImage mask(size, QImage::Format_Alpha8);
-        mask.fill(0);
-        {
-            QPainter p(&mask);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.translate(pad, pad);
-            p.scale(dpr, dpr);
-            p.fillPath(local, Qt::black);
-        }
-        blur(mask, sigma);
-        QImage tinted(size, QImage::Format_ARGB32_Premultiplied);
-        tinted.fill(Qt::transparent);
-        {
-            QPainter p(&tinted);
-            p.drawImage(0, 0, mask);
-            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            p.fillRect(tinted.rect(), color);
-        }
-        tinted.setDevicePixelRatio(dpr);
-        const QPointF origin(-pad / dpr, -pad / dpr);
-        painter.drawImage(bounds.topLeft() + origin + offset, tinted);
-        // Larger than the whole cache: QCache drops it, and it was drawn this once.
-        const qsizetype cost = qsizetype(size.width()) * size.height() * 4;
-        cache.insert(key, new Blurred{std::move(tinted), origin}, cost);
-    }
+    stretched.setDevicePixelRatio(dpr);
+    painter.drawImage(rect.topLeft() + base.origin + offset, stretched);
+}
+
+long long shadowBlurCount()
+{
+    return blursMade;
 }

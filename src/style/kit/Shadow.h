@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPainterPath>
 #include <QPointF>
+#include <QRectF>
 
 class QPainter;
 
@@ -13,3 +14,11 @@ class QPainter;
 // differing only in position share one image). GUI thread only.
 void drawShadow(QPainter& painter, const QPainterPath& shape, const QColor& color, double radius,
                 QPointF offset = {});
+
+// The same for a capsule (`capsule(rect)`), with one blur per height, radius,
+// colour and pixel ratio whatever the width: for capsules that slide or grow.
+void drawCapsuleShadow(QPainter& painter, const QRectF& rect, const QColor& color, double radius,
+                       QPointF offset = {});
+
+// How many shadows have been blurred so far rather than copied (tests, benchmarks).
+long long shadowBlurCount();
