@@ -27,6 +27,9 @@ struct Pending {
     qint64 handed = 0; // what the walks of handed-over folders below it counted
     bool closed = false;
     bool publishable = false;
+    // A walk below it was stopped by the cancel: walked alone, the unit would
+    // never have closed this folder, so it records nothing.
+    bool cut = false;
 };
 
 // One unit while it runs; its walks report here when they end.

@@ -36,6 +36,7 @@ public:
     std::vector<std::string> blocked;
     qint64 pending = 0;
     qint64 count = 0;
+    bool stopped = false; // by the cancel
 
 private:
     struct Open {
@@ -156,8 +157,10 @@ WalkStep TaskWalk::visit(const WalkEntry& e)
         break;
     }
     // Checked only between batches, so the state's lock is not taken per entry.
-    if (count == 0 && state_.cancelled())
+    if (count == 0 && state_.cancelled()) {
+        stopped = true;
         return WalkStep::stop;
+    }
     return WalkStep::next;
 }
 
@@ -171,12 +174,13 @@ UnitResult conclude(Unit& unit)
     r.total = unit.total;
     for (const Pending& p : unit.pending) {
         const qint64 bytes = p.walked + p.handed;
-        if (p.closed && p.publishable && bytes > publishAbove && unitDepth + p.level <= deepestPublishedFolder)
+        const bool whole = p.closed && !p.cut;
+        if (whole && p.publishable && bytes > publishAbove && unitDepth + p.level <= deepestPublishedFolder)
             r.published[p.path] = bytes;
     }
     if (unit.root >= 0) {
         const Pending& root = unit.pending[std::size_t(unit.root)];
-        r.total = root.closed ? root.walked + root.handed : 0;
+        r.total = root.closed && !root.cut ? root.walked + root.handed : 0;
     }
     return r;
 }
@@ -201,8 +205,11 @@ void runTask(const Task& task, const PathSet& skip, ScanState& state, Scheduler&
         if (whole)
             unit.total = walk.total;
         else
-            for (int holder : task.holders)
-                unit.pending[std::size_t(holder)].handed += walk.total;
+            for (int holder : task.holders) {
+                Pending& p = unit.pending[std::size_t(holder)];
+                p.handed += walk.total;
+                p.cut = p.cut || walk.stopped;
+            }
     }
     if (unit.walks.fetch_sub(1) == 1) {
         finished(unit.path, conclude(unit));

@@ -350,3 +350,29 @@ TEST(Measure, CancelWhileUnitsRunEndsEveryUnit)
         EXPECT_LE(snap.files, 3 * 40 * 25) << delayUs;
     }
 }
+
+TEST(Measure, ACancelledUnitRecordsItsWholeTotalOrNothing)
+{
+    // One unit, so its folders are shared out to the idle threads. A unit cut short
+    // by the cancel never closes its own folder: it records nothing rather than
+    // the part that some of its walks had counted.
+    TempTree t;
+    for (int d = 0; d < 12; ++d)
+        for (int e = 0; e < 12; ++e)
+            for (int f = 0; f < 12; ++f)
+                t.file(QString("a/b/c/d%1/e%2/f%3").arg(d).arg(e).arg(f), 1);
+    const qint64 whole = under(at(t, "a/b/c"));
+    int cut = 0;
+    for (int round = 0; round < 4; ++round)
+        for (int delayUs : {0, 100, 300, 1000, 2000, 4000, 8000}) {
+            ScanState state;
+            RawScan r;
+            std::thread run([&] { r = measure(t.root(), {}, {}, state); });
+            std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+            state.cancel();
+            run.join();
+            EXPECT_TRUE(r.total == 0 || r.total == whole) << delayUs << ": " << r.total << " of " << whole;
+            cut += r.total == 0;
+        }
+    EXPECT_GT(cut, 0) << "no run was cancelled inside the unit";
+}
