@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -76,7 +77,7 @@ void readAvailable(int& fd, QByteArray& into)
 
 } // namespace
 
-ChildProcess ChildProcess::start(const QStringList& command)
+ChildProcess ChildProcess::start(const QStringList& command, const QByteArray& input)
 {
     if (command.isEmpty() || !command.first().startsWith(u'/'))
         throw std::system_error(std::make_error_code(std::errc::invalid_argument),
@@ -93,10 +94,23 @@ ChildProcess ChildProcess::start(const QStringList& command)
 
     Pipe out;
     Pipe err;
+    // A socket rather than a pipe for the input: a send to a program that stopped
+    // reading fails with EPIPE instead of raising SIGPIPE in this process.
+    int in[2] = {-1, -1};
+    if (!input.isEmpty() && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, in) != 0)
+        throw std::system_error(errno, std::generic_category(), "Cannot make a socket pair");
+    const auto closeIn = [&](int i) {
+        if (in[i] >= 0)
+            ::close(in[i]);
+        in[i] = -1;
+    };
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (input.isEmpty())
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    else
+        posix_spawn_file_actions_adddup2(&actions, in[1], 0);
     posix_spawn_file_actions_adddup2(&actions, out.write, 1);
     posix_spawn_file_actions_adddup2(&actions, err.write, 2);
 
@@ -118,15 +132,21 @@ ChildProcess ChildProcess::start(const QStringList& command)
     const int rc = ::posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
-    if (rc != 0)
+    closeIn(1);
+    if (rc != 0) {
+        closeIn(0);
         throw std::system_error(rc, std::generic_category(), "Cannot start " + words.front());
+    }
 
     ChildProcess child;
     child.pid_ = pid;
     child.outFd_ = out.takeRead();
     child.errFd_ = err.takeRead();
-    for (int fd : {child.outFd_, child.errFd_})
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    child.inFd_ = std::exchange(in[0], -1);
+    child.in_ = input;
+    for (int fd : {child.outFd_, child.errFd_, child.inFd_})
+        if (fd >= 0)
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     return child;
 }
 
@@ -136,6 +156,9 @@ ChildProcess::ChildProcess(ChildProcess&& other) noexcept
     , status_(other.status_)
     , outFd_(std::exchange(other.outFd_, -1))
     , errFd_(std::exchange(other.errFd_, -1))
+    , inFd_(std::exchange(other.inFd_, -1))
+    , in_(std::move(other.in_))
+    , given_(other.given_)
     , out_(std::move(other.out_))
     , err_(std::move(other.err_))
 {
@@ -152,6 +175,9 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept
         status_ = other.status_;
         outFd_ = std::exchange(other.outFd_, -1);
         errFd_ = std::exchange(other.errFd_, -1);
+        inFd_ = std::exchange(other.inFd_, -1);
+        in_ = std::move(other.in_);
+        given_ = other.given_;
         out_ = std::move(other.out_);
         err_ = std::move(other.err_);
     }
@@ -167,21 +193,35 @@ ChildProcess::~ChildProcess()
 
 void ChildProcess::closePipes()
 {
-    for (int* fd : {&outFd_, &errFd_}) {
+    for (int* fd : {&outFd_, &errFd_, &inFd_}) {
         if (*fd >= 0)
             ::close(*fd);
         *fd = -1;
     }
 }
 
+void ChildProcess::feed()
+{
+    const ssize_t n = ::send(inFd_, in_.constData() + given_, size_t(in_.size() - given_), MSG_NOSIGNAL);
+    if (n > 0)
+        given_ += n;
+    const bool stopped = n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR;
+    if (stopped || given_ == in_.size()) {
+        // All given (the program now reads end of file), or it stopped reading.
+        ::close(inFd_);
+        inFd_ = -1;
+        in_.clear();
+    }
+}
+
 void ChildProcess::drain(int timeoutMs)
 {
-    pollfd fds[2];
-    int* owners[2];
+    pollfd fds[3];
+    int* owners[3];
     nfds_t n = 0;
-    for (int* fd : {&outFd_, &errFd_}) {
+    for (int* fd : {&outFd_, &errFd_, &inFd_}) {
         if (*fd >= 0) {
-            fds[n] = {*fd, POLLIN, 0};
+            fds[n] = {*fd, short(fd == &inFd_ ? POLLOUT : POLLIN), 0};
             owners[n++] = fd;
         }
     }
@@ -193,7 +233,11 @@ void ChildProcess::drain(int timeoutMs)
     if (::poll(fds, n, timeoutMs) <= 0)
         return;
     for (nfds_t i = 0; i < n; ++i) {
-        if (fds[i].revents != 0)
+        if (fds[i].revents == 0)
+            continue;
+        if (owners[i] == &inFd_)
+            feed();
+        else
             readAvailable(*owners[i], owners[i] == &outFd_ ? out_ : err_);
     }
 }
@@ -252,4 +296,19 @@ std::optional<int> ChildProcess::exitCode() const
     if (!ended_ || !WIFEXITED(status_))
         return std::nullopt;
     return WEXITSTATUS(status_);
+}
+
+ProcessRun runToEnd(const QString& program, const QStringList& args, const QByteArray& input)
+{
+    ProcessRun run;
+    try {
+        ChildProcess child = ChildProcess::start(QStringList{program} + args, input);
+        run.started = true;
+        child.wait();
+        run.exitCode = child.exitCode().value_or(-1);
+        run.out = child.output();
+        run.err = child.errors();
+    } catch (const std::system_error&) {
+    }
+    return run;
 }

@@ -8,14 +8,17 @@
 #include <sys/types.h>
 
 // A program started with an argument list (never through a shell), its standard
-// output and error read into memory while it runs so that a full pipe can never
-// stall it. Waiting needs no event loop: any thread may own one.
+// input fed and its standard output and error read into memory while it runs so
+// that a full pipe can never stall it. Waiting needs no event loop: any thread
+// may own one.
 class ChildProcess {
 public:
     // Starts `command[0]`, an absolute path, with the rest of the list as its
-    // arguments; standard input is /dev/null, the environment is this process's.
-    // Throws std::system_error when the program cannot be started.
-    static ChildProcess start(const QStringList& command);
+    // arguments; the environment is this process's. Its standard input is
+    // `input` followed by end of file (/dev/null when `input` is empty); when it
+    // stops reading early the rest is dropped. Throws std::system_error when the
+    // program cannot be started.
+    static ChildProcess start(const QStringList& command, const QByteArray& input = {});
 
     ChildProcess(ChildProcess&& other) noexcept;
     ChildProcess& operator=(ChildProcess&& other) noexcept;
@@ -41,6 +44,7 @@ public:
 private:
     ChildProcess() = default;
     void drain(int timeoutMs);
+    void feed();
     void reap(bool block);
     void closePipes();
 
@@ -49,6 +53,21 @@ private:
     int status_ = 0;
     int outFd_ = -1;
     int errFd_ = -1;
+    int inFd_ = -1; // our end of the standard input while some is left to give
+    QByteArray in_;
+    qsizetype given_ = 0;
     QByteArray out_;
     QByteArray err_;
 };
+
+// A program run to its end: what it was given, what it wrote, how it ended.
+struct ProcessRun {
+    bool started = false; // false: the program could not be started
+    int exitCode = -1;    // -1 when it ended by a signal
+    QByteArray out;
+    QByteArray err;
+};
+
+// Starts `program` (an absolute path; no search path, no shell) with `args`,
+// feeds it `input` and waits for its end.
+ProcessRun runToEnd(const QString& program, const QStringList& args, const QByteArray& input = {});

@@ -50,6 +50,24 @@ TEST(ChildProcess, FloodOfOutputNeverStallsIt)
     EXPECT_EQ(p.errors().size(), 3000000);
 }
 
+// Input larger than any socket buffer is fed while the echoed output is read.
+TEST(ChildProcess, InputIsFedWhileOutputIsRead)
+{
+    QByteArray input(3000000, 'x');
+    input[0] = '\0';
+    const ProcessRun run = runToEnd(QStringLiteral("/bin/cat"), {}, input);
+    EXPECT_TRUE(run.started);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, input);
+
+    // A program that reads none of it still ends, and the rest is dropped quietly.
+    const ProcessRun deaf = runToEnd(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec 0<&-; exit 3")},
+                                     input);
+    EXPECT_EQ(deaf.exitCode, 3);
+
+    EXPECT_FALSE(runToEnd(QStringLiteral("/nonexistent/program"), {}, input).started);
+}
+
 TEST(ChildProcess, WaitForReturnsWhileItRunsAndEndsWhenItEnds)
 {
     ChildProcess p = sh("read line; exit 0"); // stdin is /dev/null: ends at once
