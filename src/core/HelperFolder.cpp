@@ -1,5 +1,7 @@
 #include "core/HelperFolder.h"
 
+#include "core/WriteAll.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -19,22 +21,6 @@ namespace {
 constexpr qint64 kMaxSkipBytes = 64 * 1024 * 1024;
 // Side names tried before a write gives up (each is taken only if it is free).
 constexpr int kSideNames = 64;
-
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        left -= n;
-    }
-    return true;
-}
 
 } // namespace
 

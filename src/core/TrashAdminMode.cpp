@@ -2,6 +2,7 @@
 
 #include "core/Paths.h"
 #include "core/TrashFolder.h"
+#include "core/WriteAll.h"
 #include "platform/Platform.h"
 
 #include <QByteArrayList>

@@ -1,6 +1,7 @@
 #include "core/TrashFolder.h"
 
 #include "core/TreeWalk.h"
+#include "core/WriteAll.h"
 
 #include <cerrno>
 #include <ctime>
@@ -64,20 +65,6 @@ QByteArray candidate(const QByteArray& name, int attempt, const std::tm& now)
 }
 
 } // namespace
-
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
 
 QByteArray trashInfoPath(const QByteArray& path)
 {

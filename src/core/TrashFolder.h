@@ -47,6 +47,3 @@ bool holdsVaultEntry(const QByteArray& path);
 // "Path=" value of a .trashinfo file: every byte but unreserved characters
 // and "/" percent-encoded.
 QByteArray trashInfoPath(const QByteArray& path);
-
-// Writes all of `bytes` to `fd`, going on after interruptions; false on failure.
-bool writeAll(int fd, const QByteArray& bytes);
