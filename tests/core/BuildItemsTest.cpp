@@ -214,6 +214,15 @@ TEST(BuildItems, AdviceAndRemovableFollowOwnerAndSafety)
     }
     for (const Item& i : items)
         EXPECT_GT(i.gb * GB, double(floorBytes)) << i.id.toStdString();
+
+    // The two accounts' caches share kind and name, yet are repeats of nobody:
+    // the account is part of what makes a repeat.
+    const auto named = [&](const char* id) {
+        const auto it = std::find_if(items.begin(), items.end(), [&](const Item& i) { return i.id == id; });
+        return it == items.end() ? QString() : it->name;
+    };
+    EXPECT_EQ(named("/Users/bob/Library/Caches/com.x"), named("/Users/me/Library/Caches/com.x"));
+    EXPECT_FALSE(named("/Users/bob/Library/Caches/com.x").isEmpty());
 }
 
 TEST(BuildItems, LinuxAccountsFollowTheSameRules)
