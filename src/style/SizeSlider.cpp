@@ -1,4 +1,4 @@
-#include "style/SizeSlider.h"
+#include "style/controls/SizeSlider.h"
 
 #include <cmath>
 

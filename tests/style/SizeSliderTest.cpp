@@ -4,7 +4,7 @@
 #include "WidgetDriver.h"
 #include "platform/desktop/Appearance.h"
 #include "style/Color.h"
-#include "style/SizeSlider.h"
+#include "style/controls/SizeSlider.h"
 
 #include <QVBoxLayout>
 

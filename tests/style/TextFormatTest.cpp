@@ -1,4 +1,4 @@
-#include "style/SizeSlider.h"
+#include "style/controls/SizeSlider.h"
 #include "style/TextFormat.h"
 
 #include "support/TempTree.h"
