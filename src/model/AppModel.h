@@ -1,0 +1,222 @@
+#pragma once
+
+#include "core/DiskInfo.h"
+#include "core/Item.h"
+#include "core/Kind.h"
+#include "core/RawScan.h"
+#include "core/ScanState.h"
+#include "model/Node.h"
+#include "model/Services.h"
+#include "platform/desktop/Observation.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+class Prefs;
+
+namespace nookly {
+
+class AppModel;
+
+// The drawer's field: observed like any node field (silent when the node has the
+// same id and size), but every store of a node, a silent one too, closes the
+// clean-up panel.
+class DrawerField {
+public:
+    explicit DrawerField(AppModel& model) : model_(model) {}
+    const std::optional<Node>& get() const { return value_.get(); }
+    const std::optional<Node>& operator()() const { return get(); }
+    const std::optional<Node>& peek() const { return value_.peek(); }
+    void set(std::optional<Node> node);
+    DrawerField& operator=(std::optional<Node> node)
+    {
+        set(std::move(node));
+        return *this;
+    }
+
+private:
+    AppModel& model_;
+    Observed<std::optional<Node>> value_;
+};
+
+// The one model of the program: what every screen shows and every operation on
+// it. GUI thread only. Views read fields with `get()` inside an Observer's
+// `track` and are told when a field they read changes; `peek()` reads without
+// that. Work off the GUI thread goes through `Services::background`.
+class AppModel {
+public:
+    enum class Phase { start, scanning, results };
+    enum class View3 { map, arc, list };
+
+    struct Stats {
+        QList<std::pair<Kind, double>> kinds;
+        QList<std::pair<QString, double>> owners;
+        QHash<QString, double> safety;
+    };
+
+    // Reads the disk figures, the Trash size, the access status and the
+    // accounts through `services`; settings and figures live in `prefs`. Both
+    // must outlive the model.
+    AppModel(Services& services, Prefs& prefs);
+    ~AppModel();
+    AppModel(const AppModel&) = delete;
+    AppModel& operator=(const AppModel&) = delete;
+
+    // ---- Fields (observed unless noted) ----
+    Observed<Phase> phase{Phase::start};
+    Observed<QList<Item>> items;
+    Observed<std::optional<RawScan>> raw{std::nullopt, Observed<std::optional<RawScan>>::always};
+    Observed<DiskInfo> disk{DiskInfo{}, Observed<DiskInfo>::always};
+    Observed<double> trash{0};
+    Observed<bool> access{false};
+    const QStringList users; // not observed: read once
+    Observed<QSet<QString>> extraUsers;
+    Observed<std::optional<QString>> toast;
+    Observed<View3> view{View3::map};
+    Observed<QString> browse{QStringLiteral("folders")};
+    Observed<std::optional<QSet<Kind>>> kinds;
+    Observed<QString> safety{QStringLiteral("all")};
+    Observed<std::optional<QString>> owner;
+    Observed<std::optional<QString>> menu;
+    Observed<double> slider{0};
+    Observed<QList<DiskLevel>> stack;
+    DrawerField drawer{*this};
+    Observed<qint64> backTick{0};
+    Observed<double> fraction{0};
+    Observed<qint64> bytes{0};
+    Observed<QString> current;
+    Observed<QString> eta;
+    Observed<bool> sorting{false};
+    Observed<ScanState::Found> found{{}, Observed<ScanState::Found>::always};
+
+private:
+    Observed<qint64> target{0};
+
+public:
+    Observed<QMap<QString, qint64>> expectedGroups;
+
+private:
+    Observed<std::shared_ptr<ScanState>> state;
+    Observed<double> began{0}; // Services::now() seconds
+    double prevDur = 0;
+    std::optional<double> etaLeft;
+    double etaAt = 0;
+    // Written lazily while views paint, so kept out of observation: a write
+    // during a paint must not queue another paint; `raw` covers their change.
+    QHash<QString, QStringList> kidsCache;
+    std::optional<RawScan> kidsFor;
+    QHash<QString, QList<Node>> nodeCache;
+    QString nodeCacheKey;
+    Stats stats;
+    QString statsKey = QStringLiteral("-");
+
+public:
+    Observed<std::optional<Node>> openRequest;
+    Observed<std::optional<Node>> pendingDelete;
+    Observed<QHash<QString, Node>> selection;
+    Observed<bool> cleanup{false};
+    Observed<bool> confirmEmpty{false};
+    Observed<bool> confirmSelection{false};
+
+    // ---- Toast ----
+    // Shows `text` as the toast and clears it 3 s later unless another text
+    // replaced it meanwhile.
+    void flash(const QString& text);
+
+    // ---- Scan lifecycle ----
+    void start();
+    void cancel();
+    void openLast();
+    QString estimate() const;                     // "~45 sec"
+    std::optional<QDateTime> lastScanDate() const; // of the saved last scan
+    std::optional<QString> lastScanAgo() const;   // "2 hr. ago"
+    qint64 scanTarget() const;
+    QString scope() const; // stored "scope", "mac" when none
+
+    // ---- Folder nodes ----
+    QList<Node> folderNodes(const QString& path);
+
+    // ---- Root nodes, filters and statistics ----
+    QList<Node> rootNodes();
+    static bool passes(const Item& item, const QString& safety);
+    QList<std::pair<Kind, double>> kindTotals();
+    QList<std::pair<QString, double>> owners();
+    double safetyTotal(const QString& safety);
+    void setSafety(const QString& safety);
+    void setOwner(const std::optional<QString>& owner);
+    void setKinds(const std::optional<QSet<Kind>>& kinds);
+    void toggleKind(Kind kind);
+    QList<Item> safeItems() const;
+    double minGB() const;
+    void clearFilters();
+    bool filtered() const;
+
+    // ---- Level plan ----
+    QList<Node> levelNodes();
+    QList<Node> levelNodes(const QList<DiskLevel>& levels);
+    QList<Node> plan(double area);
+    QList<Node> plan(double area, const QList<DiskLevel>& levels);
+    static double realSize(const Node& node);
+
+    // ---- Navigation ----
+    void open(const Node& node);
+    void requestOpen(const Node& node);
+    void inspect(const Node& node);
+    void goTo(qsizetype level);
+    void back();
+    QString crumb() const;
+
+    // ---- Selection and the deletion guard ----
+    static std::optional<QString> deleteBlock(const Node& node);
+    void toggleSelect(const Node& node);
+    void clearSelection();
+    double selectionGB() const;
+    static std::optional<QString> otherAccount(const Node& node);
+
+    // ---- Moving to the Trash ----
+    // (`trash(_:)` of the design: the field `trash` holds the Trash's size.)
+    void moveToTrash(const QList<Node>& nodes);
+    void deleteNode(const Node& node);
+    void removeAll(const QList<Item>& items);
+    void emptyTheTrash();
+    void reveal(const QString& path);
+    void openAccessSettings();
+
+    Services& services() const { return services_; }
+    Prefs& prefs() const { return prefs_; }
+
+private:
+    friend class DrawerField;
+    friend struct AppModelProbe; // tests
+
+    void tick();
+    void runTicks();
+    void finish(RawScan raw, QList<Item> items, bool mac, const QString& scopeKey);
+    void runEnding(double from, int step);
+    void endScan(); // failed or cancelled: back to the earlier screen
+    QString lastURL() const;
+
+    QList<Node> makeFolderNodes(const QString& path);
+    QStringList kids(const QString& path);
+    qint64 countIn(const QString& path);
+    QString cacheKey() const;
+    const Stats& st();
+
+    Services& services_;
+    Prefs& prefs_;
+    // Context of every delayed or background continuation: gone with the model.
+    std::unique_ptr<QObject> life_;
+};
+
+} // namespace nookly

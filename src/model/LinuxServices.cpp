@@ -1,0 +1,130 @@
+#include "model/LinuxServices.h"
+
+#include "core/Access.h"
+#include "core/AdminScan.h"
+#include "core/BuildItems.h"
+#include "core/ContainsVault.h"
+#include "core/Measure.h"
+#include "core/Shell.h"
+#include "core/Trash.h"
+#include "core/Users.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+
+#include <cmath>
+
+namespace nookly {
+
+namespace {
+
+QElapsedTimer& monotonic()
+{
+    static QElapsedTimer timer = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return timer;
+}
+
+} // namespace
+
+LinuxServices::LinuxServices()
+{
+    monotonic();
+}
+
+// The core's free functions share these names: `::` reaches them.
+DiskInfo LinuxServices::readDisk() { return ::readDisk(); }
+double LinuxServices::trashGB() { return ::trashGB(); }
+bool LinuxServices::hasFullDiskAccess() { return ::hasFullDiskAccess(); }
+QStringList LinuxServices::promptFolders() { return ::promptFolders(); }
+QStringList LinuxServices::listUsers() { return ::listUsers(); }
+qint64 LinuxServices::usedBytes() { return ::usedBytes(); }
+
+QString LinuxServices::lastScanPath()
+{
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Nookly");
+    QDir().mkpath(folder); // a failure shows when the file is written or read
+    return folder + QStringLiteral("/last-scan.json");
+}
+
+RawScan LinuxServices::measure(const QString& root, const QString& strip, const QStringList& skip, ScanState& state)
+{
+    return ::measure(root, strip, skip, state);
+}
+
+RawScan LinuxServices::measureAsAdmin(const QString& root, const QStringList& skip, ScanState& state)
+{
+    return ::measureAsAdmin(root, skip, state);
+}
+
+QList<Item> LinuxServices::buildItems(const RawScan& scan) { return ::buildItems(scan); }
+
+bool LinuxServices::moveToTrash(const QString& path)
+{
+    return ::moveToTrash(path).outcome == TrashOutcome::moved;
+}
+
+bool LinuxServices::containsVault(const QString& path) { return ::containsVault(path); }
+
+int LinuxServices::deleteSimulator(const QString& deviceID)
+{
+    return shell(QStringLiteral("/usr/bin/xcrun"), {QStringLiteral("simctl"), QStringLiteral("delete"), deviceID})
+        .code;
+}
+
+AdminTrash LinuxServices::trashAsAdmin(const QStringList& paths) { return ::trashAsAdmin(paths); }
+void LinuxServices::emptyTrash() { ::emptyTrash(); }
+bool LinuxServices::exists(const QString& path) { return QFileInfo::exists(path); }
+
+void LinuxServices::reveal(const QString& path)
+{
+    if (revealer)
+        revealer(path);
+}
+
+// Linux has no access gate to open settings for.
+void LinuxServices::openAccessSettings() {}
+
+double LinuxServices::now() { return double(monotonic().nsecsElapsed()) / 1e9; }
+QDateTime LinuxServices::wallNow() { return QDateTime::currentDateTime(); }
+
+void LinuxServices::after(double seconds, QObject* context, std::function<void()> run)
+{
+    const int ms = int(std::max(0.0, std::round(seconds * 1000)));
+    QTimer::singleShot(ms, Qt::PreciseTimer, context, std::move(run));
+}
+
+void LinuxServices::background(QObject* context, std::function<std::function<void()>()> work)
+{
+    // A thread of its own: a scan blocks for minutes and starts threads itself,
+    // so it must not hold a slot of a shared pool.
+    QPointer<QObject> guard(context);
+    QThread* thread = QThread::create([guard, work = std::move(work)] {
+        std::function<void()> then = work();
+        // Posted to the application and checked there: the context may only
+        // be looked at on the GUI thread, where it is deleted.
+        if (then)
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [guard, then = std::move(then)] {
+                    if (guard)
+                        then();
+                },
+                Qt::QueuedConnection);
+    });
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+}
+
+} // namespace nookly

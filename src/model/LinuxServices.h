@@ -1,0 +1,46 @@
+#pragma once
+
+#include "model/Services.h"
+
+#include <functional>
+
+namespace nookly {
+
+// The real services: the core's readings and scans, our own Trash code, real
+// threads and timers. `reveal` is handed in by the application layer, which
+// owns the desktop's file-manager service.
+class LinuxServices : public Services {
+public:
+    LinuxServices();
+
+    DiskInfo readDisk() override;
+    double trashGB() override;
+    bool hasFullDiskAccess() override;
+    QStringList promptFolders() override;
+    QStringList listUsers() override;
+    qint64 usedBytes() override;
+    QString lastScanPath() override;
+
+    RawScan measure(const QString& root, const QString& strip, const QStringList& skip,
+                    ScanState& state) override;
+    RawScan measureAsAdmin(const QString& root, const QStringList& skip, ScanState& state) override;
+    QList<Item> buildItems(const RawScan& scan) override;
+
+    bool moveToTrash(const QString& path) override;
+    bool containsVault(const QString& path) override;
+    int deleteSimulator(const QString& deviceID) override;
+    AdminTrash trashAsAdmin(const QStringList& paths) override;
+    void emptyTrash() override;
+    bool exists(const QString& path) override;
+    void reveal(const QString& path) override;
+    void openAccessSettings() override;
+
+    double now() override;
+    QDateTime wallNow() override;
+    void after(double seconds, QObject* context, std::function<void()> run) override;
+    void background(QObject* context, std::function<std::function<void()>()> work) override;
+
+    std::function<void(const QString&)> revealer;
+};
+
+} // namespace nookly
