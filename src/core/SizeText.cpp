@@ -1,5 +1,6 @@
 #include "core/SizeText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -36,4 +37,13 @@ QString fmtGB(double gb)
     if (gb >= 1)
         return fixed1(gb) + QStringLiteral(" GB");
     return whole(gb * 1024) + QStringLiteral(" MB");
+}
+
+QString durText(double seconds)
+{
+    if (!(seconds >= 60)) { // NaN too
+        const long long v = 5 * std::llround(std::max(0.0, seconds) / 5);
+        return QString::number(v <= 5 ? 5 : v) + QStringLiteral(" sec");
+    }
+    return whole(seconds / 60) + QStringLiteral(" min");
 }

@@ -9,3 +9,7 @@ QString fmtGB(double gb);
 
 // C's "%.1f" without the locale: one decimal, a point, exact ties to even.
 QString fixed1(double value);
+
+// A coarse duration: whole 5-second steps ("25 sec", at least "5 sec") below a
+// minute, whole minutes ("3 min") from there.
+QString durText(double seconds);

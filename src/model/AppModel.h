@@ -205,6 +205,7 @@ private:
     void finish(RawScan raw, QList<Item> items, bool mac, const QString& scopeKey);
     void runEnding(double from, int step);
     void endScan(); // failed or cancelled: back to the earlier screen
+    void sortItems(RawScan raw, bool mac, const QString& scopeKey);
     QString lastURL() const;
 
     QList<Node> makeFolderNodes(const QString& path);
@@ -217,6 +218,8 @@ private:
     Prefs& prefs_;
     // Context of every delayed or background continuation: gone with the model.
     std::unique_ptr<QObject> life_;
+    // Counts scans started: late work of an earlier scan or load is dropped.
+    quint64 run_ = 0;
 };
 
 } // namespace nookly

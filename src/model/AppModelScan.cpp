@@ -1,22 +1,311 @@
 #include "model/AppModel.h"
 
+#include "core/Paths.h"
+#include "core/ScanFailure.h"
+#include "core/SizeText.h"
+#include "model/ColumnPlan.h"
+#include "model/RelativeDate.h"
+#include "model/ScanFigures.h"
+#include "platform/Platform.h"
 #include "platform/desktop/Prefs.h"
+#include "platform/desktop/Transaction.h"
+
+#include <QFileInfo>
+#include <QVariantMap>
+
+#include <algorithm>
+#include <cmath>
 
 namespace nookly {
 
-void AppModel::start() {}
-void AppModel::cancel() {}
-void AppModel::openLast() {}
-QString AppModel::estimate() const { return {}; }
-std::optional<QDateTime> AppModel::lastScanDate() const { return std::nullopt; }
-std::optional<QString> AppModel::lastScanAgo() const { return std::nullopt; }
-qint64 AppModel::scanTarget() const { return std::max(target.get(), bytes.get()); }
-QString AppModel::scope() const { return prefs_.text(QStringLiteral("scope"), QStringLiteral("mac")); }
-void AppModel::tick() {}
-void AppModel::runTicks() {}
-void AppModel::finish(RawScan, QList<Item>, bool, const QString&) {}
-void AppModel::runEnding(double, int) {}
-void AppModel::endScan() {}
-QString AppModel::lastURL() const { return services_.lastScanPath(); }
+namespace {
+
+constexpr Spring phaseSpring{0.5, 1.0};
+constexpr Spring resultsSpring{0.6, 1.0};
+constexpr double tickSeconds = 0.12;
+constexpr double endingStepSeconds = 0.03;
+constexpr int endingSteps = 24;
+constexpr double endingPause = 0.5;
+
+QString key(const char* name, const QString& scope)
+{
+    return QString::fromLatin1(name) + scope;
+}
+
+} // namespace
+
+QString AppModel::scope() const
+{
+    return prefs_.text(QStringLiteral("scope"), QStringLiteral("mac"));
+}
+
+qint64 AppModel::scanTarget() const
+{
+    return std::max(target.get(), bytes.get());
+}
+
+QString AppModel::estimate() const
+{
+    const QString s = scope();
+    const double stored = prefs_.number(key("lastScan-", s), 0);
+    const double seconds = stored > 0 ? stored : (s == u"mac" ? 45 : 20);
+    return u'~' + durText(seconds);
+}
+
+QString AppModel::lastURL() const
+{
+    return services_.lastScanPath();
+}
+
+std::optional<QDateTime> AppModel::lastScanDate() const
+{
+    const QFileInfo file(lastURL());
+    if (!file.exists())
+        return std::nullopt;
+    const QDateTime date = file.lastModified();
+    return date.isValid() ? std::optional(date) : std::nullopt;
+}
+
+std::optional<QString> AppModel::lastScanAgo() const
+{
+    const auto date = lastScanDate();
+    return date ? std::optional(relativeDate(*date, services_.wallNow())) : std::nullopt;
+}
+
+void AppModel::start()
+{
+    if (phase.peek() == Phase::scanning)
+        return;
+    const Platform& profile = Platform::current();
+    const QString scopeKey = scope();
+    const bool mac = scopeKey == u"mac";
+    const QString root = mac ? profile.dataVolume : HOME();
+    const QString strip = mac ? profile.strip : QString();
+    const bool admin = mac && !extraUsers.peek().isEmpty();
+
+    access.set(services_.hasFullDiskAccess());
+    QStringList skip;
+    if (!access.peek()) {
+        for (const QString& folder : services_.promptFolders()) {
+            skip << folder;
+            if (!profile.strip.isEmpty())
+                skip << profile.strip + folder;
+        }
+    }
+    skip.removeDuplicates();
+
+    qint64 expected = clampBytes(prefs_.number(key("scanTotal-", scopeKey), 0));
+    if (expected <= 0)
+        expected = mac ? clampBytes(double(services_.usedBytes()) * 0.72)
+                       : clampBytes(prefs_.number(QStringLiteral("homeBytes"), 0));
+    target.set(expected);
+
+    const auto scan = std::make_shared<ScanState>();
+    state.set(scan);
+    began.set(services_.now());
+    fraction.set(0);
+    bytes.set(0);
+    current.set(QString());
+    eta.set(QString());
+    sorting.set(false);
+    found.set({});
+    drawer.set(std::nullopt);
+    stack.set({});
+    withAnimation(phaseSpring, [&] { phase.set(Phase::scanning); });
+    prevDur = std::max(0.0, prefs_.number(key("lastScan-", scopeKey), 0));
+    etaLeft.reset();
+    expectedGroups.set(readGroups(prefs_.value(key("scanGroups-", scopeKey))));
+
+    const quint64 run = ++run_;
+    services_.after(0, life_.get(), [this, run] {
+        if (run == run_)
+            runTicks();
+    });
+
+    Services& services = services_;
+    services_.background(life_.get(), [this, &services, scan, root, strip, skip, admin, mac, scopeKey,
+                                       run]() -> std::function<void()> {
+        RawScan raw;
+        try {
+            raw = admin ? services.measureAsAdmin(root, skip, *scan) : services.measure(root, strip, skip, *scan);
+        } catch (const ScanFailure& failure) {
+            return [this, failure, run] {
+                if (run != run_)
+                    return;
+                endScan();
+                if (!failure.isCancelled())
+                    flash(failure.message);
+            };
+        } catch (...) {
+            return [this, run] {
+                if (run == run_)
+                    endScan();
+            };
+        }
+        if (scan->cancelled())
+            return [this, run] {
+                if (run == run_)
+                    endScan();
+            };
+        return [this, raw = std::move(raw), mac, scopeKey, run]() mutable {
+            if (run == run_)
+                sortItems(std::move(raw), mac, scopeKey);
+        };
+    });
+}
+
+void AppModel::sortItems(RawScan raw, bool mac, const QString& scopeKey)
+{
+    sorting.set(true);
+    const quint64 run = run_;
+    const auto scan = state.peek();
+    Services& services = services_;
+    services_.background(life_.get(), [this, &services, raw = std::move(raw), mac, scopeKey, run,
+                                       scan]() mutable -> std::function<void()> {
+        QList<Item> built = services.buildItems(raw);
+        return [this, raw = std::move(raw), built = std::move(built), mac, scopeKey, run, scan]() mutable {
+            if (run != run_)
+                return;
+            // Stop pressed while sorting: the scan ends as a cancelled one.
+            if (scan->cancelled())
+                endScan();
+            else
+                finish(std::move(raw), std::move(built), mac, scopeKey);
+        };
+    });
+}
+
+void AppModel::endScan()
+{
+    withAnimation(phaseSpring,
+                  [&] { phase.set(items.peek().isEmpty() ? Phase::start : Phase::results); });
+}
+
+void AppModel::cancel()
+{
+    state.peek()->cancel();
+}
+
+void AppModel::runTicks()
+{
+    if (phase.peek() != Phase::scanning)
+        return;
+    tick();
+    const quint64 run = run_;
+    services_.after(tickSeconds, life_.get(), [this, run] {
+        if (run == run_)
+            runTicks();
+    });
+}
+
+void AppModel::tick()
+{
+    const ScanState& scan = *state.peek();
+    const ScanState::Snapshot snap = scan.snapshot();
+    bytes.set(snap.bytes);
+    current.set(shortPath(snap.current, Platform::current().strip, HOME()));
+    found.set(scan.foundList());
+
+    const qint64 goal = target.peek();
+    double candidate = 0.98;
+    if (!sorting.peek()) {
+        const double byteShare = goal >= 1 ? double(snap.bytes) / double(goal) : 0;
+        const double unitShare = snap.units >= 1 ? double(snap.done) / double(snap.units) * 0.96 : 0;
+        candidate = goal > 0 ? byteShare : unitShare;
+        if (!(candidate < 0.96))
+            candidate = 0.96;
+    }
+    fraction.set(std::max(fraction.peek(), candidate));
+
+    const double elapsed = services_.now() - began.peek();
+    const double f = fraction.peek();
+    if (sorting.peek()) {
+        eta.set(QStringLiteral("sorting"));
+        return;
+    }
+    if (!(elapsed > 3) || !(f > 0.03))
+        return;
+    double linear = elapsed / f * (1 - f);
+    if (prevDur > 0)
+        linear = 0.5 * linear + 0.5 * std::max(prevDur - elapsed, 0.0);
+    const double estimate = etaLeft ? 0.9 * (*etaLeft - (elapsed - etaAt)) + 0.1 * linear : linear;
+    const double left = estimate >= 0 ? estimate : 0;
+    etaLeft = left;
+    etaAt = elapsed;
+    eta.set(f > 0.9 || left < 3 ? QStringLiteral("almost done") : durText(std::max(left, 5.0)) + QStringLiteral(" left"));
+}
+
+void AppModel::finish(RawScan scan, QList<Item> built, bool mac, const QString& scopeKey)
+{
+    saveScan(lastURL(), scan); // a failure leaves the old saved scan; the figures still count
+    prefs_.set(key("lastScan-", scopeKey), services_.now() - began.peek());
+    QMap<QString, double> sums;
+    for (const auto& [path, size] : state.peek()->foundList())
+        sums[ColumnPlan::key(path)] += double(size);
+    QVariantMap groups;
+    for (auto it = sums.begin(); it != sums.end(); ++it)
+        groups.insert(it.key(), it.value());
+    prefs_.set(key("scanGroups-", scopeKey), groups);
+    prefs_.set(key("scanTotal-", scopeKey), double(state.peek()->snapshot().bytes));
+    if (!mac)
+        prefs_.set(QStringLiteral("homeBytes"), double(scan.total));
+
+    raw.set(std::move(scan));
+    items.set(std::move(built));
+    stack.set({});
+    clearFilters();
+    // Chosen from the old results: their paths were judged on old sizes.
+    selection.set({});
+    disk.set(services_.readDisk());
+    trash.set(services_.trashGB());
+    runEnding(fraction.peek(), 1);
+}
+
+void AppModel::runEnding(double from, int step)
+{
+    const quint64 run = run_;
+    services_.after(endingStepSeconds, life_.get(), [this, from, step, run] {
+        if (run != run_)
+            return;
+        const double t = double(step) / endingSteps;
+        // The last step lands on 1 exactly, whatever rounding says.
+        fraction.set(step == endingSteps ? 1.0 : from + (1 - from) * t * t * (3 - 2 * t));
+        if (step < endingSteps) {
+            runEnding(from, step + 1);
+            return;
+        }
+        services_.after(endingPause, life_.get(), [this, run] {
+            if (run == run_)
+                withAnimation(resultsSpring, [&] { phase.set(Phase::results); });
+        });
+    });
+}
+
+void AppModel::openLast()
+{
+    if (!items.peek().isEmpty() && raw.peek().has_value()) {
+        withAnimation(phaseSpring, [&] { phase.set(Phase::results); });
+        return;
+    }
+    std::optional<RawScan> saved = loadScan(lastURL());
+    if (!saved)
+        return;
+    const quint64 run = run_;
+    Services& services = services_;
+    services_.background(life_.get(), [this, &services, scan = std::move(*saved), run]() mutable -> std::function<void()> {
+        QList<Item> built = services.buildItems(scan);
+        return [this, scan = std::move(scan), built = std::move(built), run]() mutable {
+            // A scan started meanwhile owns the screen and the results.
+            if (run != run_ || phase.peek() == Phase::scanning)
+                return;
+            raw.set(std::move(scan));
+            items.set(std::move(built));
+            stack.set({});
+            clearFilters();
+            selection.set({});
+            withAnimation(phaseSpring, [&] { phase.set(Phase::results); });
+        };
+    });
+}
 
 } // namespace nookly

@@ -20,11 +20,3 @@ SizeText splitSize(double gb)
     return {fixed1(gb), QStringLiteral("GB")};
 }
 
-QString durText(double seconds)
-{
-    if (seconds < 60) {
-        const long long v = 5 * std::llround(seconds / 5);
-        return QString::number(v <= 5 ? 5 : v) + QStringLiteral(" sec");
-    }
-    return QString::number(std::llround(seconds / 60)) + QStringLiteral(" min");
-}

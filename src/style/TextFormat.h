@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SizeText.h" // durText
+
 #include <QString>
 
 // Size and duration texts of the large size displays and the scan estimate.
@@ -15,9 +17,6 @@ struct SizeText {
 // one decimal GB, from 10 whole GB. Halves go away from zero.
 SizeText splitSize(double gb);
 
-// A coarse duration: whole 5-second steps ("25 sec", at least "5 sec") below a
-// minute, whole minutes ("3 min") from there.
-QString durText(double seconds);
 
 // `value` with one decimal, like "%.1f" in the C locale ("nan" for NaN).
 QString fixed1(double value);

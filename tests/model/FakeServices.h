@@ -113,11 +113,12 @@ public:
         time = end;
     }
     // Runs the queued background work, oldest first, each followed by its
-    // continuation; returns how many ran.
-    int runBackground()
+    // continuation (which may queue more), at most `limit` pieces; returns how
+    // many ran.
+    int runBackground(int limit = 1 << 30)
     {
         int ran = 0;
-        while (!work_.empty()) {
+        while (!work_.empty() && ran < limit) {
             Work w = std::move(work_.front());
             work_.pop_front();
             std::function<void()> then = w.work();

@@ -32,6 +32,8 @@ public:
     qint64 integer(const QString& key, qint64 fallback = 0) const;
     bool flag(const QString& key, bool fallback = false) const;
     bool contains(const QString& key) const;
+    // The stored value as QSettings gives it (maps and lists keep their form).
+    QVariant value(const QString& key) const { return read(key); }
 
     // Stores `value` under `key`; storing what is already there is silent.
     void set(const QString& key, const QVariant& value);

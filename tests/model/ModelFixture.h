@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/ProfileScope.h"
+#include "model/AppModel.h"
+#include "model/FakeServices.h"
+#include "platform/desktop/Prefs.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+// A model on fake services, with settings and the saved scan in a temporary
+// folder, under the Linux profile with the user "me" at /home/me.
+struct ModelWorld {
+    ProfileScope profile{linuxAt()};
+    QTemporaryDir dir;
+    FakeServices services;
+    Prefs prefs{dir.filePath(QStringLiteral("prefs.ini"))};
+    std::unique_ptr<nookly::AppModel> made;
+    nookly::AppModel& model;
+
+    ModelWorld() : made(make()), model(*made) {}
+
+    std::unique_ptr<nookly::AppModel> make()
+    {
+        services.lastScan = dir.filePath(QStringLiteral("last-scan.json"));
+        return std::make_unique<nookly::AppModel>(services, prefs);
+    }
+
+    // A scan of `total` bytes whose root holds one big folder.
+    static RawScan scanOf(const QString& root, qint64 total)
+    {
+        RawScan scan{root, {}, {}, total};
+        scan.sizes.insert(root, total);
+        scan.sizes.insert(root + QStringLiteral("/big"), total / 2);
+        return scan;
+    }
+};
+
+struct ModelFixture : ::testing::Test, ModelWorld {};
+
+namespace nookly {
+// The model's private working fields, for tests.
+struct AppModelProbe {
+    static ScanState& state(AppModel& m) { return *m.state.peek(); }
+    static qint64 target(AppModel& m) { return m.target.peek(); }
+};
+} // namespace nookly
