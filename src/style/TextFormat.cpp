@@ -4,13 +4,6 @@
 #include <charconv>
 #include <cmath>
 
-QString fixed1(double value)
-{
-    std::array<char, 400> buf{}; // fits any double in fixed notation
-    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, 1);
-    return QString::fromLatin1(buf.data(), res.ptr - buf.data());
-}
-
 SizeText splitSize(double gb)
 {
     if (gb < 1)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/SizeText.h" // durText
+#include "core/SizeText.h" // durText, fixed1
 
 #include <QString>
 
@@ -18,5 +18,3 @@ struct SizeText {
 SizeText splitSize(double gb);
 
 
-// `value` with one decimal, like "%.1f" in the C locale ("nan" for NaN).
-QString fixed1(double value);
