@@ -47,8 +47,9 @@ TEST(LevelPlan, ReservesTheOthersSlotInEveryLevel)
         const QList<DiskLevel> stack{{"x", c.nodes, QStringLiteral("f:/x"), 0x9ED4C1}};
         const MapLevel level = planLevel(m, stack, {400, 300});
         EXPECT_EQ(level.order, c.order) << c.what;
-        if (!c.rows.empty())
+        if (!c.rows.empty()) {
             EXPECT_EQ(level.rows, c.rows) << c.what;
+        }
         EXPECT_EQ(level.tint, 0x9ED4C1u) << c.what;
     }
     // With no Others node the slot weighs 6 % of the level: its box shares the

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "results/boxmap/Layout.h"
-#include "results/boxmap/NodeStandIn.h"
+#include "model/Node.h"
 
 #include <QHash>
 #include <QList>

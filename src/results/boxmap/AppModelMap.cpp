@@ -1,0 +1,54 @@
+#include "results/boxmap/AppModelMap.h"
+
+#include "results/boxmap/LevelPlan.h"
+
+#include "platform/desktop/Transaction.h"
+
+namespace nookly {
+
+QString AppModelMap::levelSig() const
+{
+    return nookly::levelSig(m_.browse.peek(), m_.safety.peek(), m_.owner.peek(), m_.stack.peek().size(),
+                            m_.kinds.peek(), m_.items.peek().size());
+}
+
+void AppModelMap::showInDrawer(const Node& node)
+{
+    withAnimation(Spring{0.34, 1}, [&] { m_.drawer = node; });
+}
+
+void AppModelMap::closeDrawer()
+{
+    withAnimation(Spring{0.3, 1}, [&] { m_.drawer = std::nullopt; });
+}
+
+void AppModelMap::openAnimated(const Node& node, double response)
+{
+    withAnimation(Spring{response, 1}, [&] { m_.open(node); });
+}
+
+MapWatch AppModelMap::watch() const
+{
+    // Read with get(): the view's observer depends on exactly these fields.
+    MapWatch w;
+    w.sig = nookly::levelSig(m_.browse.get(), m_.safety.get(), m_.owner.get(), m_.stack.get().size(),
+                             m_.kinds.get(), m_.items.get().size());
+    w.slider = m_.slider.get();
+    for (auto it = m_.selection.get().cbegin(); it != m_.selection.get().cend(); ++it)
+        w.selection.insert(it.key());
+    if (const auto& request = m_.openRequest.get())
+        w.openRequest = request->id;
+    w.backTick = m_.backTick.get();
+    w.mapShown = m_.view.get() == AppModel::View3::map;
+    return w;
+}
+
+std::optional<Node> AppModelMap::takeOpenRequest()
+{
+    std::optional<Node> request = m_.openRequest.peek();
+    if (request)
+        m_.openRequest = std::nullopt;
+    return request;
+}
+
+} // namespace nookly
