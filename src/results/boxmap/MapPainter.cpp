@@ -1,0 +1,88 @@
+#include "results/boxmap/MapPainter.h"
+
+#include "results/boxmap/MapText.h"
+#include "results/boxmap/PreviewPainter.h"
+#include "results/boxmap/TilePainter.h"
+
+#include "style/ColorMath.h"
+#include "style/KindStyle.h"
+#include "style/Tooltip.h"
+#include "style/kit/Shapes.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace nookly {
+
+BoxTone boxTone(const Node& node, std::optional<std::uint32_t> tint, int rank, int of, bool dark)
+{
+    using namespace MapColors;
+    if (node.others)
+        return {dark ? bucketDark : bucketLight, 0};
+    if (!dark && tint == hex(Kind::system))
+        tint = systemTintLight;
+    std::uint32_t base = tint ? *tint : (!dark && node.kind == Kind::system ? systemBoxLight : hex(node.kind));
+    if (dark)
+        base = darkTone(base);
+    if (!tint)
+        return {base, 0};
+    const double t = of >= 2 ? double(rank) / (of - 1) : 0;
+    return {base, dark ? 0.03 + 0.18 * t : 0.12 + 0.42 * t};
+}
+
+void drawMap(QPainter& p, MapAnim& a, const MapModel& m, QSizeF canvas, bool dark)
+{
+    a.tip.reset();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    TilePainter tiles(p, a, m, dark);
+
+    // Ghosts of the level being left, tinted as that level was.
+    if (a.zoom) {
+        const MapZoom& z = *a.zoom;
+        std::vector<int> ghosts;
+        for (qsizetype j = 0; j < z.ghost.order.size(); ++j)
+            if (z.ghost.order[j] != z.key && size_t(j) < a.ghostRects.size() && a.ghostRects[size_t(j)].width() > 1)
+                ghosts.push_back(int(j));
+        const int of = int(ghosts.size());
+        for (int rank = 0; rank < of; ++rank)
+            if (const Node* node = z.ghost.node(ghosts[size_t(rank)]))
+                tiles.tile(*node, a.ghostRects[size_t(ghosts[size_t(rank)])], z.ghost.tint, rank, of, 1, 1);
+    }
+
+    // The opened level's background stands where the zoomed box is.
+    if (m.depth() > 0 || a.zoom) {
+        const QRectF r = a.zoomRect.value_or(QRectF(QPointF(), canvas)).adjusted(3, 3, -3, -3);
+        if (r.width() > 0 && r.height() > 0) {
+            std::uint32_t colour = dark ? MapColors::backdropDark : MapColors::backdropLight;
+            if (const auto tint = a.lvl.tint)
+                colour = dark ? darkTone(*tint) : (*tint == hex(Kind::system) ? MapColors::systemTintLight : *tint);
+            p.fillPath(continuousRect(r, std::clamp(std::min(r.width(), r.height()) / 4.2, 3.0, 14.0)),
+                       shade(colour, 0));
+        }
+    }
+
+    std::vector<int> boxes;
+    for (size_t i = 0; i < a.rects.size(); ++i)
+        if (a.rects[i].width() > 1 && a.rects[i].height() > 1)
+            boxes.push_back(int(i));
+    const double sr = smooth(a.relayout);
+    const int of = int(boxes.size());
+    for (int rank = 0; rank < of; ++rank) {
+        const int i = boxes[size_t(rank)];
+        const Node* node = a.lvl.node(i);
+        if (!node)
+            continue;
+        const double b = size_t(i) < a.bloom.size() ? a.bloom[size_t(i)] : 1;
+        const double alpha = smooth(b) * (0.55 + 0.45 * sr);
+        const double scale = (0.94 + 0.06 * smooth(b)) * (0.985 + 0.015 * sr);
+        tiles.tile(*node, a.rects[size_t(i)], a.lvl.tint, rank, of, alpha, scale, a.hp[size_t(i)]);
+    }
+
+    if (a.tip)
+        tooltipDraw(p, a.tip->text, a.tip->anchor, canvas);
+    p.restore();
+}
+
+} // namespace nookly

@@ -1,0 +1,213 @@
+#include "results/boxmap/TilePainter.h"
+
+#include "results/boxmap/MapPainter.h"
+#include "results/boxmap/MapText.h"
+#include "results/boxmap/Preview.h"
+#include "results/boxmap/PreviewPainter.h"
+
+#include "style/ColorMath.h"
+#include "style/TextFormat.h"
+#include "style/kit/Shapes.h"
+#include "style/kit/Symbol.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace nookly {
+
+namespace {
+
+QColor withAlpha(QColor c, double a)
+{
+    c.setAlphaF(float(c.alphaF() * a));
+    return c;
+}
+
+double bucketSize(const Node& node)
+{
+    double sum = 0;
+    for (const Node& n : *node.others)
+        sum += n.gb;
+    return sum;
+}
+
+} // namespace
+
+void TilePainter::tile(const Node& node, const QRectF& rect, std::optional<std::uint32_t> tint, int rank, int of,
+                       double alpha, double scale, double hover)
+{
+    QRectF r = rect.adjusted(3, 3, -3, -3);
+    if (r.width() <= 0.5 || r.height() <= 0.5 || alpha <= 0.01)
+        return;
+    if (scale < 1) {
+        const double dx = r.width() * (1 - scale) / 2, dy = r.height() * (1 - scale) / 2;
+        r.adjust(dx, dy, -dx, -dy);
+    }
+    const double w = r.width(), h = r.height();
+    const double R = std::clamp(std::min(w, h) / 4.2, 3.0, 14.0);
+    const QPainterPath shape = continuousRect(r, R);
+    const bool bucket = bool(node.others);
+    const BoxTone tone = boxTone(node, tint, rank, of, dark_);
+    const QColor fill = shade(tone.base, tone.amount);
+
+    p_.setOpacity(alpha);
+    p_.fillPath(shape, fill);
+    if (bucket)
+        hatch(shape, r);
+
+    if (w <= 62 || h <= 40) {
+        p_.setOpacity(1);
+        a_.inner.remove(node.id);
+        return;
+    }
+
+    // Container: a large folder or kind group with at least two previews.
+    QList<PreviewEntry> previews;
+    if (!bucket && w > 150 && h > 120) {
+        const QList<Node> kids = node.group ? *node.group : node.isFolder ? m_.folderNodes(node.path) : QList<Node>();
+        if (!kids.isEmpty())
+            previews = innerLayout(a_, node, kids, QRectF(r.x() + 5, r.y() + 34, w - 10, h - 39));
+    }
+    const bool container = previews.size() >= 2;
+
+    const QColor ink = inkOn(tone.base, tone.amount, dark_);
+    const SizeText size = splitSize(bucket ? bucketSize(node) : node.gb);
+    const double he = bucket ? 0 : smooth(hover);
+
+    const double f = std::clamp(std::min(std::sqrt(w * h) * 0.15, 0.3 * h), 13.0, 76.0);
+    const double pad = std::clamp(std::min(w, h) * 0.09, 10.0, 18.0);
+    const double fit = (w - 2 * pad) / ((size.number.size() + 1) * 0.62 + size.unit.size() * 0.4);
+    const double sizeFont = std::min({f, std::max(fit, 13.0), h - 2 * pad});
+    const double labelOpacity = alpha * std::max(0.0, std::min({1.0, (w - 62) / 18, (h - 40) / 12}));
+
+    p_.setOpacity(labelOpacity);
+    if (container) {
+        drawContainer(p_, a_, m_, dark_, node, r, previews, tone, ink, labelOpacity, he);
+        p_.setOpacity(1);
+    } else {
+        a_.inner.remove(node.id);
+        labels(node, size, r, shape, ink, pad, sizeFont, labelOpacity, he);
+    }
+
+    if (he > 0.01)
+        buttons(node, r, pad, container, ink, alpha, he);
+    if (m_.isSelected(node.id))
+        selectionMark(r, R, container, ink, fill, alpha, he);
+    p_.setOpacity(1);
+}
+
+void TilePainter::hatch(const QPainterPath& shape, const QRectF& r)
+{
+    p_.save();
+    p_.setClipPath(shape, Qt::IntersectClip);
+    p_.setPen(QPen(dark_ ? QColor(255, 255, 255, 26) : QColor(0, 0, 0, 26), 1));
+    const double w = r.width(), h = r.height();
+    for (double x = -h; x < w; x += 7)
+        p_.drawLine(QPointF(r.left() + x, r.bottom()), QPointF(r.left() + x + h, r.top()));
+    p_.restore();
+}
+
+void TilePainter::labels(const Node& node, const SizeText& size, const QRectF& r, const QPainterPath& shape,
+                         const QColor& ink, double pad, double sizeFont, double labelOpacity, double he)
+{
+    const double w = r.width(), h = r.height();
+    const double nameFont = std::clamp(0.32 * sizeFont, 11.0, 13.0);
+    const double room = (h - 2 * pad) - 0.95 * sizeFont - 1.5 * nameFont;
+    p_.save();
+    p_.setClipPath(shape, Qt::IntersectClip);
+    p_.setClipRect(QRectF(r.left() + pad, r.top(), w - 2 * pad, h), Qt::IntersectClip);
+    // The label layer is composited at the label opacity and draws inside it
+    // at the opacity it inherits: the size figure fades with its square.
+    p_.setOpacity(labelOpacity * labelOpacity);
+
+    const double q = std::max(std::ceil(sizeFont / 8) * 8, 16.0);
+    const double k = sizeFont / q;
+    const QList<TextRun> figure =
+        sizeRuns(size.number, mapFont(q), -0.03 * q, size.unit, mapFont(std::max(9 * q / sizeFont, 0.4 * q)), ink,
+                 withAlpha(ink, 0.7));
+    p_.save();
+    p_.translate(r.left() + pad, r.top() + pad - 0.08 * sizeFont);
+    p_.scale(k, k);
+    drawRuns(p_, QPointF(0, runsAscent(figure)), figure);
+    p_.restore();
+
+    if (room > 0) {
+        p_.setOpacity(labelOpacity * std::min(room * 0.125, 1.0));
+        const QString name = node.others ? QString::number(node.count) + QStringLiteral(" small items") : node.name;
+        const QFont& font = mapFont(13, QFont::Medium);
+        const double kn = nameFont / 13;
+        const double e = r.right() - pad - he * (node.isFolder ? 64 : 34);
+        const QPointF origin(r.left() + pad, r.bottom() - pad);
+        p_.save();
+        p_.translate(origin);
+        p_.scale(kn, kn);
+        // The name fades out over 26 points before the right pad, or before the
+        // hover buttons as they appear.
+        const Fade fade{(e - 26 - origin.x()) / kn, (e - origin.x()) / kn};
+        drawRuns(p_, QPointF(0, -mapDescent(font)), {TextRun{name, font, withAlpha(ink, 0.78)}}, fade);
+        p_.restore();
+    }
+    p_.restore();
+}
+
+void TilePainter::buttons(const Node& node, const QRectF& r, double pad, bool container, const QColor& ink,
+                          double alpha, double he)
+{
+    const std::optional<QString> reason = m_.deleteBlock(node);
+    const QRectF T(r.right() - pad - 15, container ? r.top() + 9 : r.bottom() - pad - 17, 15, 17);
+    const auto over = [&](const QRectF& b) { return a_.pointer && b.adjusted(-8, -8, 8, 8).contains(*a_.pointer); };
+    const bool overT = over(T);
+    if (reason) {
+        p_.setOpacity(alpha * he * 0.3);
+        if (overT && he > 0.5)
+            a_.tip = MapTip{*reason, T};
+        drawSymbol(p_, T, "trash", 15, withAlpha(ink, 0.75));
+    } else if (overT) {
+        if (he > 0.5)
+            a_.tip = MapTip{QStringLiteral("Move to Trash"), T};
+        p_.setOpacity(alpha * he);
+        p_.setPen(Qt::NoPen);
+        p_.setBrush(QColor(255, 255, 255, 217));
+        p_.drawEllipse(T.adjusted(-8, -7, 8, 7));
+        drawSymbol(p_, T, "trash", 15, shade(MapColors::trashHot, 0), QFont::Medium);
+    } else {
+        p_.setOpacity(alpha * he);
+        drawSymbol(p_, T, "trash", 15, withAlpha(ink, 0.75));
+    }
+
+    QRectF D;
+    if (node.isFolder) {
+        D = T.translated(-30, 0);
+        p_.setOpacity(alpha * he);
+        if (over(D)) {
+            if (he > 0.5)
+                a_.tip = MapTip{QStringLiteral("Details"), D};
+            p_.setPen(Qt::NoPen);
+            p_.setBrush(withAlpha(ink, 0.14));
+            p_.drawEllipse(D.adjusted(-8, -7, 8, 7));
+            drawSymbol(p_, D, "info.circle", 15, ink, QFont::Medium);
+        } else {
+            drawSymbol(p_, D, "info.circle", 15, withAlpha(ink, 0.75));
+        }
+    }
+    a_.actions.insert(node.id, BoxActions{D, T});
+}
+
+void TilePainter::selectionMark(const QRectF& r, double radius, bool container, const QColor& ink,
+                                const QColor& fill, double alpha, double he)
+{
+    p_.setOpacity(alpha);
+    p_.setBrush(Qt::NoBrush);
+    p_.setPen(QPen(ink, 3));
+    p_.drawPath(continuousRect(r.adjusted(1.5, 1.5, -1.5, -1.5), std::max(radius - 1.5, 2.0)));
+    const double c = container ? 64 * he : 0;
+    const QRectF badge(r.right() - 30 - c, r.top() + 8, 22, 22);
+    p_.setPen(Qt::NoPen);
+    p_.setBrush(ink);
+    p_.drawEllipse(badge);
+    drawSymbol(p_, badge, "checkmark", 11, fill, QFont::Bold);
+}
+
+} // namespace nookly
