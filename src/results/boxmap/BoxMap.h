@@ -5,6 +5,7 @@
 #include "results/boxmap/MapAnim.h"
 #include "results/boxmap/MapModel.h"
 
+#include <QInputEvent>
 #include <QWidget>
 
 #include <memory>
