@@ -49,7 +49,8 @@ QList<TextRun> sizeRuns(const QString& number, const QFont& numberFont, double t
                         const QFont& unitFont, const QColor& color, const QColor& unitColor)
 {
     QList<TextRun> runs;
-    for (const StyledText::Run& r : tight(number, tracking).runs()) {
+    const StyledText tracked = tight(number, tracking);
+    for (const StyledText::Run& r : tracked.runs()) {
         QFont f = numberFont;
         if (r.tracking != 0)
             f.setLetterSpacing(QFont::AbsoluteSpacing, r.tracking);

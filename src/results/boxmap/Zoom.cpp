@@ -26,8 +26,9 @@ QString filtersOf(const QString& sig)
 
 } // namespace
 
-bool openWithZoom(MapAnim& a, MapModel& m, const Node& node, QSizeF size, double now)
+bool openWithZoom(MapAnim& a, MapModel& m, const Node& requested, QSizeF size, double now)
 {
+    const Node node = requested; // it may live in the level replaced below
     if (a.zoom || !a.hasRect(node.id))
         return false;
     MapZoom z;
