@@ -1,5 +1,7 @@
 #include "core/Kind.h"
 
+#include "core/Words.h"
+
 namespace {
 
 struct KindText {
@@ -31,7 +33,10 @@ constexpr AdviceText kAdvice[] = {
 } // namespace
 
 QString id(Kind kind) { return QString::fromUtf16(kKinds[int(kind)].raw); }
-QString title(Kind kind) { return QString::fromUtf16(kKinds[int(kind)].title); }
+QString title(Kind kind)
+{
+    return kind == Kind::system ? words().systemTitle : QString::fromUtf16(kKinds[int(kind)].title);
+}
 
 std::optional<Kind> kindFromRaw(const QString& raw)
 {
@@ -42,7 +47,10 @@ std::optional<Kind> kindFromRaw(const QString& raw)
 }
 
 QString raw(Advice advice) { return QString::fromUtf16(kAdvice[int(advice)].raw); }
-QString title(Advice advice) { return QString::fromUtf16(kAdvice[int(advice)].title); }
+QString title(Advice advice)
+{
+    return advice == Advice::locked ? words().lockedTitle : QString::fromUtf16(kAdvice[int(advice)].title);
+}
 
 std::optional<Advice> adviceFromRaw(const QString& text)
 {

@@ -4,6 +4,7 @@
 #include "core/Paths.h"
 #include "core/Pattern.h"
 #include "core/PerProfile.h"
+#include "core/Words.h"
 
 namespace {
 
@@ -193,8 +194,7 @@ constexpr RuleText kRules[] = {
      u"Projects and tools may stop working."},
     // 44
     {uR"re(^/System|^/private|^/Library|^/usr|^/$)re", Kind::system, Advice::locked, NameForm::System, u"System files",
-     u"Part of macOS or shared system files.",
-     u"Leave it. macOS manages this itself."},
+     u"<system files what>", u"<system files if removed>"},
     // 45
     {uR"re(^<accounts>/[^/]+/[^/]+)re", Kind::code, Advice::review, NameForm::Project, u"",
      u"Files in one of your project folders.",
@@ -209,8 +209,15 @@ std::vector<Rule> compileRules(const Platform& profile)
         QString pattern = QString::fromUtf16(r.pattern);
         pattern.replace(QStringLiteral("<accounts>"), Platform::rx(profile.accounts));
         pattern.replace(QStringLiteral("<trash>"), profile.trashPattern);
-        rules.push_back({compilePattern(pattern), r.kind, r.form, QString::fromUtf16(r.text), r.advice,
-                         QString::fromUtf16(r.what), QString::fromUtf16(r.ifRemoved)});
+        // The system-folders rule names the system in the profile's words.
+        QString what = QString::fromUtf16(r.what);
+        QString ifRemoved = QString::fromUtf16(r.ifRemoved);
+        if (what == u"<system files what>")
+            what = words(profile).systemFilesWhat;
+        if (ifRemoved == u"<system files if removed>")
+            ifRemoved = words(profile).systemFilesIfRemoved;
+        rules.push_back({compilePattern(pattern), r.kind, r.form, QString::fromUtf16(r.text), r.advice, what,
+                         ifRemoved});
     }
     return rules;
 }

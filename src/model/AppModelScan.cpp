@@ -268,8 +268,11 @@ void AppModel::runEnding(double from, int step)
         if (run != run_)
             return;
         const double t = double(step) / endingSteps;
-        // The last step lands on 1 exactly, whatever rounding says.
-        fraction.set(step == endingSteps ? 1.0 : from + (1 - from) * t * t * (3 - 2 * t));
+        // The last step lands on 1 exactly, whatever rounding says. A tick may
+        // have raised the bar to the sorting mark after the ending took its
+        // start: the ending never pulls it back.
+        const double eased = step == endingSteps ? 1.0 : from + (1 - from) * t * t * (3 - 2 * t);
+        fraction.set(std::max(fraction.peek(), eased));
         if (step < endingSteps) {
             runEnding(from, step + 1);
             return;

@@ -104,6 +104,7 @@ Platform Platform::macProfile(const QString& home)
     p.otherTrash = QStringLiteral(".Trash");
     p.trashPattern = QStringLiteral("/\\.Trash");
     p.fullDiskAccessGate = true;
+    p.macWords = true;
     return p;
 }
 

@@ -23,6 +23,7 @@ struct Platform {
     QStringList extraProtected;        // protected home folders beyond the design's 23
     QStringList extraProtectedPrefixes; // protected home prefixes beyond "Library/Keychains"
     bool fullDiskAccessGate = false;    // whether reading other folders needs a grant
+    bool macWords = false;              // the screen names the Mac, macOS and the Finder
 
     static Platform macProfile(const QString& home = QStringLiteral("/Users/me"));
     static Platform linuxProfile();

@@ -1,3 +1,4 @@
+#include "ProfileScope.h"
 #include "core/Item.h"
 #include "core/Kind.h"
 
@@ -7,6 +8,7 @@
 
 TEST(Kind, CasesRawValuesAndTitles)
 {
+    ProfileScope scope(macAt());
     const QStringList raws = {"code", "sims", "claude", "media", "apps", "cache", "appdata", "system"};
     const QStringList titles = {"Projects", "iPhone testing", "AI tools", "Media", "Apps", "Caches", "App data", "macOS"};
     ASSERT_EQ(allKinds.size(), 8u);
@@ -24,6 +26,7 @@ TEST(Kind, CasesRawValuesAndTitles)
 
 TEST(Kind, AdviceRawValuesAndTitles)
 {
+    ProfileScope scope(macAt());
     const struct {
         Advice advice;
         const char* raw;

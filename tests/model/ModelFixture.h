@@ -35,6 +35,16 @@ struct ModelWorld {
         return std::make_unique<nookly::AppModel>(services, prefs);
     }
 
+    // An item of the user's at `path`.
+    static Item itemAt(const QString& path)
+    {
+        Item item;
+        item.id = path;
+        item.user = QStringLiteral("me");
+        item.path = path;
+        return item;
+    }
+
     // A scan of `total` bytes whose root holds one big folder.
     static RawScan scanOf(const QString& root, qint64 total)
     {

@@ -33,7 +33,7 @@ struct Road : ModelWorld {
     void holdResults()
     {
         model.raw = scanOf(QStringLiteral("/home/me"), 1LL << 30);
-        model.items = QList<Item>{Item{QStringLiteral("/home/me/old"), QStringLiteral("me")}};
+        model.items = QList<Item>{itemAt(QStringLiteral("/home/me/old"))};
         model.phase = AppModel::Phase::results;
     }
 };
@@ -146,6 +146,23 @@ TEST_F(ScanRoad, SortingHoldsAt98ThenTheEndingEasesToOne)
     const size_t timers = services.pendingTimers();
     services.advance(1);
     EXPECT_LE(services.pendingTimers(), timers) << "the tick loop has ended";
+}
+
+TEST_F(ScanRoad, TheEndingNeverPullsTheBarBack)
+{
+    model.start();
+    state().setUnits(2);
+    state().unitDone();
+    services.advance(0.12);
+    ASSERT_DOUBLE_EQ(model.fraction.peek(), 0.48);
+    services.runBackground(); // measuring and sorting done within one tick
+    double lowest = model.fraction.peek();
+    for (int i = 0; i < 100; ++i) {
+        services.advance(0.01);
+        EXPECT_GE(model.fraction.peek(), lowest) << i;
+        lowest = model.fraction.peek();
+    }
+    EXPECT_EQ(model.fraction.peek(), 1.0);
 }
 
 TEST_F(ScanRoad, FinishSavesTheScanAndItsFiguresPerScope)

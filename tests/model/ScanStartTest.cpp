@@ -113,7 +113,7 @@ TEST_F(ScanStart, StartWhileScanningChangesNothing)
 
 TEST_F(ScanStart, StartResetsTheRunningFiguresAndLeavesTheResults)
 {
-    model.items = QList<Item>{Item{QStringLiteral("/x"), QStringLiteral("me")}};
+    model.items = QList<Item>{itemAt(QStringLiteral("/x"))};
     model.fraction = 0.7;
     model.eta = QStringLiteral("1 min left");
     model.drawer = nookly::Node(QStringLiteral("f:/x"), QStringLiteral("x"), 1, Kind::code, QStringLiteral("/x"));
