@@ -32,7 +32,11 @@ AppModel::AppModel(Services& services, Prefs& prefs)
 {
 }
 
-AppModel::~AppModel() = default;
+AppModel::~AppModel()
+{
+    // A scan still running stops early instead of outliving what it reports to.
+    state.peek()->cancel();
+}
 
 void AppModel::flash(const QString& text)
 {
