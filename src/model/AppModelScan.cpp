@@ -237,7 +237,12 @@ void AppModel::tick()
 
 void AppModel::finish(RawScan scan, QList<Item> built, bool mac, const QString& scopeKey)
 {
-    saveScan(lastURL(), scan); // a failure leaves the old saved scan; the figures still count
+    // Written off the GUI thread: committing the file waits for the disk. A
+    // failure leaves the old saved scan; the figures still count.
+    services_.background(life_.get(), [file = lastURL(), saved = scan]() -> std::function<void()> {
+        saveScan(file, saved);
+        return {};
+    });
     prefs_.set(key("lastScan-", scopeKey), services_.now() - began.peek());
     QMap<QString, double> sums;
     for (const auto& [path, size] : state.peek()->foundList())
