@@ -17,7 +17,7 @@ if ((${#missing[@]})); then
 fi
 
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DNOOKLY_BENCH=ON >/dev/null
-cmake --build build/bench --target nookly_bench_tree nookly_bench_measure
+cmake --build build/bench --target nookly_bench_tree nookly_bench_measure nookly_bench_model_stall
 
 tree="${1:-/tmp/nookly-bench-tree}"
 if [ ! -d "$tree" ]; then
@@ -25,3 +25,4 @@ if [ ! -d "$tree" ]; then
   build/bench/bench/nookly_bench_tree "$tree" >/dev/null
 fi
 build/bench/bench/nookly_bench_measure "$tree" /usr
+build/bench/bench/nookly_bench_model_stall "$tree"
