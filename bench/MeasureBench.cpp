@@ -6,8 +6,8 @@
 //
 // Each tool runs once to warm the cache, then `runs` times; the table shows medians.
 
-#include "core/Measure.h"
-#include "core/TreeWalk.h"
+#include "core/scan/Measure.h"
+#include "core/scan/TreeWalk.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +23,8 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace nookly {
 
 namespace {
 
@@ -219,6 +221,10 @@ void printTable(const std::string& tree, const TreeFacts& facts, const std::vect
 }
 
 } // namespace
+
+} // namespace nookly
+
+using namespace nookly;
 
 int main(int argc, char** argv)
 {

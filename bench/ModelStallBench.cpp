@@ -9,7 +9,7 @@
 #include "model/AppModel.h"
 #include "model/LinuxServices.h"
 #include "platform/Platform.h"
-#include "platform/desktop/Prefs.h"
+#include "platform/state/Prefs.h"
 
 #include <QCoreApplication>
 #include <QDir>

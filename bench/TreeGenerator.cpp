@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace nookly {
+
 namespace {
 
 // splitmix64: the same tree on every machine and compiler.
@@ -191,6 +193,10 @@ void local(const std::string& home)
 }
 
 } // namespace
+
+} // namespace nookly
+
+using namespace nookly;
 
 int main(int argc, char** argv)
 {

@@ -1,9 +1,11 @@
 // What building items costs for scans of growing size: the whole-computer scan
 // lists a few thousand folders; the larger sizes show how it scales.
-#include "core/BuildItems.h"
+#include "core/items/BuildItems.h"
 #include "platform/Platform.h"
 
 #include <benchmark/benchmark.h>
+
+namespace nookly {
 
 namespace {
 
@@ -45,3 +47,5 @@ void BuildItems(benchmark::State& state)
 BENCHMARK(BuildItems)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace nookly

@@ -1,9 +1,9 @@
 // Cost of classifying a path and of the safety tests, per path, for paths that the
 // first rule takes, that only the last rule takes, and that no rule takes; and the
 // cost of the Vault search over a folder tree.
-#include "core/Classify.h"
-#include "core/ContainsVault.h"
-#include "core/Safety.h"
+#include "core/classify/Classify.h"
+#include "core/items/ContainsVault.h"
+#include "core/items/Safety.h"
 #include "platform/Platform.h"
 
 #include <QDir>
@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+namespace nookly {
 
 namespace {
 
@@ -74,3 +76,5 @@ BENCHMARK(BM_ClassifyFallback);
 BENCHMARK(BM_ClassifyLongPath);
 BENCHMARK(BM_SafetyTests);
 BENCHMARK(BM_ContainsVault)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+} // namespace nookly

@@ -1,11 +1,13 @@
 // What the box map pays per tile and frame for its colours.
-#include "core/Kind.h"
+#include "core/classify/Kind.h"
 #include "style/ColorMath.h"
 #include "style/KindStyle.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+
+namespace nookly {
 
 namespace {
 
@@ -45,3 +47,5 @@ void ShadeAndInk(benchmark::State& state)
 BENCHMARK(ShadeAndInk);
 
 } // namespace
+
+} // namespace nookly

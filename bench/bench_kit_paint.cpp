@@ -1,7 +1,7 @@
 // What drawing the interface kit's pieces costs per frame: cached shadows and
 // symbols (copies), a first shadow (the blur), a segmented control during a
 // slide, and a soft button under the pointer (the brightness filter).
-#include "platform/desktop/Observation.h"
+#include "platform/state/Observation.h"
 #include "style/controls/Segmented.h"
 #include "style/controls/SoftButtonStyle.h"
 #include "style/kit/Shadow.h"
@@ -16,6 +16,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+
+namespace nookly {
 
 namespace {
 
@@ -119,3 +121,5 @@ void BM_SoftButtonHovered(benchmark::State& state)
 BENCHMARK(BM_SoftButtonHovered);
 
 } // namespace
+
+} // namespace nookly

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QWidget>
 
+namespace nookly {
+
 int runApplication(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -24,3 +26,5 @@ int runApplication(int argc, char** argv)
     window.show();
     return app.exec();
 }
+
+} // namespace nookly

@@ -1,7 +1,7 @@
 #include "model/AppModel.h"
 
-#include "platform/desktop/Prefs.h"
-#include "platform/desktop/Transaction.h"
+#include "platform/state/Prefs.h"
+#include "platform/state/Transaction.h"
 
 namespace nookly {
 

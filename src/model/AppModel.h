@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/DiskInfo.h"
-#include "core/Item.h"
-#include "core/Kind.h"
-#include "core/RawScan.h"
-#include "core/ScanState.h"
+#include "core/system/DiskInfo.h"
+#include "core/items/Item.h"
+#include "core/classify/Kind.h"
+#include "core/scan/RawScan.h"
+#include "core/scan/ScanState.h"
 #include "model/Node.h"
 #include "model/Services.h"
-#include "platform/desktop/Observation.h"
+#include "platform/state/Observation.h"
 
 #include <QDateTime>
 #include <QHash>

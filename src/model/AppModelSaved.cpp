@@ -1,10 +1,10 @@
 #include "model/AppModel.h"
 
-#include "core/SizeText.h"
+#include "core/items/SizeText.h"
 #include "model/RelativeDate.h"
 #include "model/ScanFigures.h"
-#include "platform/desktop/Prefs.h"
-#include "platform/desktop/Transaction.h"
+#include "platform/state/Prefs.h"
+#include "platform/state/Transaction.h"
 
 #include <QFileInfo>
 

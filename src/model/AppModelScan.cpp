@@ -1,13 +1,13 @@
 #include "model/AppModel.h"
 
-#include "core/Paths.h"
-#include "core/ScanFailure.h"
-#include "core/SizeText.h"
+#include "core/system/Paths.h"
+#include "core/admin/ScanFailure.h"
+#include "core/items/SizeText.h"
 #include "model/ColumnPlan.h"
 #include "model/ScanFigures.h"
 #include "platform/Platform.h"
-#include "platform/desktop/Prefs.h"
-#include "platform/desktop/Transaction.h"
+#include "platform/state/Prefs.h"
+#include "platform/state/Transaction.h"
 
 #include <QVariantMap>
 

@@ -1,13 +1,13 @@
 #include "model/LinuxServices.h"
 
-#include "core/Access.h"
-#include "core/AdminScan.h"
-#include "core/BuildItems.h"
-#include "core/ContainsVault.h"
-#include "core/Measure.h"
-#include "core/Shell.h"
-#include "core/Trash.h"
-#include "core/Users.h"
+#include "core/system/Access.h"
+#include "core/admin/MeasureAsAdmin.h"
+#include "core/items/BuildItems.h"
+#include "core/items/ContainsVault.h"
+#include "core/scan/Measure.h"
+#include "core/system/Shell.h"
+#include "core/trash/Trash.h"
+#include "core/system/Users.h"
 
 #include <QCoreApplication>
 #include <QDir>

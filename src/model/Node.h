@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Item.h"
-#include "core/Kind.h"
+#include "core/items/Item.h"
+#include "core/classify/Kind.h"
 
 #include <QHashFunctions>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/RawScan.h"
+#include "core/scan/RawScan.h"
 
 #include <QMap>
 #include <QString>

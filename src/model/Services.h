@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/DiskInfo.h"
-#include "core/Item.h"
-#include "core/RawScan.h"
-#include "core/ScanState.h"
-#include "core/TrashAsAdmin.h"
+#include "core/system/DiskInfo.h"
+#include "core/items/Item.h"
+#include "core/scan/RawScan.h"
+#include "core/scan/ScanState.h"
+#include "core/admin/TrashAsAdmin.h"
 
 #include <QDateTime>
 #include <QList>

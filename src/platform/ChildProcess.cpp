@@ -20,6 +20,8 @@
 
 extern char** environ;
 
+namespace nookly {
+
 namespace {
 
 // Slices in which waiting looks at the process again; its output wakes it earlier.
@@ -312,3 +314,5 @@ ProcessRun runToEnd(const QString& program, const QStringList& args, const QByte
     }
     return run;
 }
+
+} // namespace nookly

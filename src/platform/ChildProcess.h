@@ -7,6 +7,8 @@
 
 #include <sys/types.h>
 
+namespace nookly {
+
 // A program started with an argument list (never through a shell), its standard
 // input fed and its standard output and error read into memory while it runs so
 // that a full pipe can never stall it. Waiting needs no event loop: any thread
@@ -71,3 +73,5 @@ struct ProcessRun {
 // Starts `program` (an absolute path; no search path, no shell) with `args`,
 // feeds it `input` and waits for its end.
 ProcessRun runToEnd(const QString& program, const QStringList& args, const QByteArray& input = {});
+
+} // namespace nookly

@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+namespace nookly {
+
 namespace {
 
 std::string gRemembered;
@@ -38,3 +40,5 @@ QString ownExecutable()
 {
     return QFile::decodeName(QByteArray::fromStdString(gRemembered.empty() ? fromSystem() : gRemembered));
 }
+
+} // namespace nookly

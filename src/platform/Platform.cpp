@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace nookly {
+
 namespace {
 
 QString trimTrailingSlashes(QString p)
@@ -150,3 +152,5 @@ void Platform::setCurrent(const Platform& profile)
         retired.push_back(std::move(gCurrent));
     gCurrent = std::make_unique<Platform>(profile);
 }
+
+} // namespace nookly

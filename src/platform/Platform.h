@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace nookly {
+
 // The path facts that differ between the macOS design and the Linux program.
 // Data only: thresholds, texts and rule order live with the code that uses them.
 // `current()` is chosen once in main before anything scans or classifies; tests
@@ -38,3 +40,5 @@ struct Platform {
     // Escapes a path for use inside a regular expression.
     static QString rx(const QString& path);
 };
+
+} // namespace nookly

@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace nookly {
+
 namespace {
 
 constexpr std::uint32_t kDisc = 0xDCDCE0;
@@ -76,3 +78,5 @@ void Avatar::paintEvent(QPaintEvent*)
     QPainter p(this);
     paint(p, QRectF(0, 0, size_, size_), user_);
 }
+
+} // namespace nookly

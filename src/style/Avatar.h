@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+namespace nookly {
+
 // An account's circular picture, `size` points across: the login picture when
 // the account has one, else its first letter on a light grey disc (the same in
 // both appearances). A faint ring edges both.
@@ -25,3 +27,5 @@ private:
     QString user_;
     double size_;
 };
+
+} // namespace nookly

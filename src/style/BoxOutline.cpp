@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace nookly {
+
 QPainterPath BoxOutline::path(const QRectF& r)
 {
     static constexpr std::array<QPointF, 6> design{
@@ -17,3 +19,5 @@ QPainterPath BoxOutline::path(const QRectF& r)
     p.closeSubpath();
     return p;
 }
+
+} // namespace nookly

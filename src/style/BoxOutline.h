@@ -3,6 +3,8 @@
 #include <QPainterPath>
 #include <QRectF>
 
+namespace nookly {
+
 // The brand's box: one outline with the top-right and bottom-left corners cut off
 // diagonally, designed in a 600 × 440 space and stretched to any rectangle.
 struct BoxOutline {
@@ -11,3 +13,5 @@ struct BoxOutline {
 
     static QPainterPath path(const QRectF& rect);
 };
+
+} // namespace nookly

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QInputEvent>
 
+namespace nookly {
+
 bool cmdHeld(const QInputEvent* current)
 {
     if (current && current->modifiers().testFlag(Qt::ControlModifier))
@@ -11,3 +13,5 @@ bool cmdHeld(const QInputEvent* current)
         return true;
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
 }
+
+} // namespace nookly

@@ -2,6 +2,8 @@
 
 #include "platform/desktop/Appearance.h"
 
+namespace nookly {
+
 QColor srgb(std::uint32_t hex, double opacity)
 {
     QColor c(int((hex >> 16) & 0xFF), int((hex >> 8) & 0xFF), int(hex & 0xFF));
@@ -19,3 +21,5 @@ QColor Color::resolve() const
 {
     return resolve(Appearance::isDark());
 }
+
+} // namespace nookly

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace nookly {
+
 // A colour of the interface. Palette values are 0xRRGGBB in a 32-bit integer;
 // only the low 24 bits are read. A colour is either fixed (the same in both
 // appearances) or appearance-dependent: it then holds a light and a dark pair and
@@ -86,3 +88,5 @@ private:
 
 // An sRGB colour from a palette value (low 24 bits) and an opacity.
 QColor srgb(std::uint32_t hex, double opacity = 1);
+
+} // namespace nookly

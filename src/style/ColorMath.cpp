@@ -8,6 +8,8 @@
 #include <cmath>
 #include <mutex>
 
+namespace nookly {
+
 namespace {
 
 constexpr std::uint32_t kDarkInk = 0x111113;
@@ -134,7 +136,7 @@ std::uint32_t darkTone(std::uint32_t hex)
     // colour and must get the same tone (and the same cache entry).
     hex &= 0xFFFFFF;
     for (Kind kind : allKinds)
-        if (::hex(kind) == hex)
+        if (nookly::hex(kind) == hex)
             return darkHex(kind);
 
     DarkToneCache& cache = darkToneCache();
@@ -162,3 +164,5 @@ std::uint32_t mixHex(std::uint32_t a, std::uint32_t b, double t)
     }
     return out;
 }
+
+} // namespace nookly

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace nookly {
+
 // Colour functions of the box map and the arc view. They read palette values
 // (0xRRGGBB, low 24 bits) and never look at the current appearance: callers say
 // which one they draw for.
@@ -26,3 +28,5 @@ std::uint32_t darkTone(std::uint32_t hex);
 
 // Per-channel mix of a and b at fraction t (0 gives a, 1 gives b), clamped to 0...255.
 std::uint32_t mixHex(std::uint32_t a, std::uint32_t b, double t);
+
+} // namespace nookly

@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+namespace nookly {
+
 namespace {
 
 constexpr Spring kFade{0.12, 1};
@@ -164,3 +166,5 @@ void instantTip(QWidget* view, const std::optional<QString>& text)
     if (text)
         new InstantTip(view, *text);
 }
+
+} // namespace nookly

@@ -1,5 +1,7 @@
 #include "style/KindStyle.h"
 
+namespace nookly {
+
 namespace {
 
 struct KindLook {
@@ -26,3 +28,5 @@ std::uint32_t hex(Kind kind) { return look(kind).hex; }
 std::uint32_t darkHex(Kind kind) { return look(kind).darkHex; }
 Color color(Kind kind) { return Color(look(kind).hex, 1); }
 Color inkOnTile(Kind kind) { return Color(kind == Kind::system ? 0xF4F3F0 : 0x111113, 1); }
+
+} // namespace nookly

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "core/Kind.h"
+#include "core/classify/Kind.h"
 #include "style/Color.h"
 
 #include <QString>
 
 #include <cstdint>
+
+namespace nookly {
 
 // How a kind looks: its tile colours and its short label.
 
@@ -20,3 +22,5 @@ std::uint32_t darkHex(Kind kind);
 Color color(Kind kind);
 // Text colour on a tile of the kind.
 Color inkOnTile(Kind kind);
+
+} // namespace nookly

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace nookly {
+
 LogoShape::LogoShape(double height, QWidget* parent) : QWidget(parent), height_(height)
 {
     setAccessibleName(QStringLiteral("Nookly"));
@@ -45,3 +47,5 @@ void LogoShape::paintEvent(QPaintEvent*)
     QPainter p(this);
     paint(p, QRectF(QPointF(0, 0), frameSize(height_)));
 }
+
+} // namespace nookly

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace nookly {
+
 // The small brand mark of the results screen's top bar: the box outline stroked
 // in `ink2`, height·600/440 wide.
 class LogoShape : public QWidget {
@@ -20,3 +22,5 @@ protected:
 private:
     double height_;
 };
+
+} // namespace nookly

@@ -1,5 +1,7 @@
 #include "style/Color.h"
 
+namespace nookly {
+
 // Values at opacity; appearance-dependent colours list the light pair first.
 constinit const Color Color::canvas{Light{0xF4F3F0}, Dark{0x1D1D20}};
 constinit const Color Color::track{Light{0x111113, 0.06}, Dark{0xFFFFFF, 0.10}};
@@ -23,3 +25,5 @@ constinit const Color Color::dangerInk{Light{0xD5372C}, Dark{0xFF7B72}};
 constinit const Color Color::otherInk{Light{0x2F5FBF}, Dark{0x8AB0FF}};
 constinit const Color Color::otherBG = Color(Light{0x2F6FE0}, Dark{0x5B8DEF}).opacity(0.13);
 constinit const Color Color::panelTint = Color(Light{0xFAF9F6}, Dark{0x2A2A2E}).opacity(0.42);
+
+} // namespace nookly

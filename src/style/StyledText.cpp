@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace nookly {
+
 namespace {
 
 // A run's tracking adds to any the font carries itself.
@@ -111,3 +113,5 @@ StyledText tight(const QString& text, double tracking)
         return StyledText(text);
     return StyledText(text.left(lastStart), tracking) + StyledText(text.mid(lastStart));
 }
+
+} // namespace nookly

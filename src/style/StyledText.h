@@ -12,6 +12,8 @@
 
 class QPainter;
 
+namespace nookly {
+
 // One line of text in runs that may differ in letter tracking, font and colour.
 // Runs without a font or colour of their own take the ones given to the whole
 // text (or the painter's when drawn), so a caller can build the text first and
@@ -53,3 +55,5 @@ private:
 // not code units), so its width ends at its last glyph: big figures and titles
 // centre on what is drawn. With one character or none, no tracking at all.
 StyledText tight(const QString& text, double tracking);
+
+} // namespace nookly

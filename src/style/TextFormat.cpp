@@ -1,8 +1,12 @@
 #include "style/TextFormat.h"
 
+#include "core/items/SizeText.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
+
+namespace nookly {
 
 SizeText splitSize(double gb)
 {
@@ -13,3 +17,4 @@ SizeText splitSize(double gb)
     return {fixed1(gb), QStringLiteral("GB")};
 }
 
+} // namespace nookly

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "core/SizeText.h" // durText, fixed1
+#include "core/items/SizeText.h" // durText, fixed1
 
 #include <QString>
+
+namespace nookly {
 
 // Size and duration texts of the large size displays and the scan estimate.
 // Locale-independent: always a point as the decimal separator, never grouping.
@@ -18,3 +20,4 @@ struct SizeText {
 SizeText splitSize(double gb);
 
 
+} // namespace nookly

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+namespace nookly {
+
 namespace {
 
 constexpr double kRadius = 6;
@@ -54,3 +56,5 @@ void tooltipDraw(QPainter& painter, const QString& text, const QRectF& anchor, c
     const QSizeF size(std::min(measured.width(), 260.0), std::min(measured.height(), 40.0));
     Tip::paint(painter, tooltipFrame(size, anchor, canvas), text);
 }
+
+} // namespace nookly

@@ -7,6 +7,8 @@
 
 class QPainter;
 
+namespace nookly {
+
 // The one look of the program's own tips: 11-point text in `ink` on a `panel`
 // bubble with 6-point corners, a faint border and a soft shadow.
 namespace Tip {
@@ -23,3 +25,5 @@ void paint(QPainter& painter, const QRectF& bubble, const QString& text, bool bo
 // it when there is no room below and staying inside the canvas (see
 // tooltipFrame). The text is measured within 260 × 40 points.
 void tooltipDraw(QPainter& painter, const QString& text, const QRectF& anchor, const QSizeF& canvas);
+
+} // namespace nookly

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace nookly {
+
 QRectF tooltipFrame(const QSizeF& text, const QRectF& anchor, const QSizeF& canvas)
 {
     const double w = text.width() + 16;
@@ -14,3 +16,5 @@ QRectF tooltipFrame(const QSizeF& text, const QRectF& anchor, const QSizeF& canv
         y = anchor.top() - 6 - h;
     return QRectF(x, y, w, h);
 }
+
+} // namespace nookly

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace nookly {
+
 namespace {
 
 // Larger files are not account pictures; reading them would only stall the window.
@@ -100,3 +102,5 @@ std::optional<QImage> UserPictures::get(const QString& name)
         missing().insert(name);
     return picture;
 }
+
+} // namespace nookly

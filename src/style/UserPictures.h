@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace nookly {
+
 // Account login pictures, looked up once per name and kept for the whole run:
 // the AccountsService icon "<icons>/<name>", then "<home>/.face". A name found
 // without a picture stays without one until the program starts again.
@@ -20,3 +22,5 @@ public:
     static void setIconFolder(const QString& folder);
     static QString iconFolder();
 };
+
+} // namespace nookly

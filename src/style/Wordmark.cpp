@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace nookly {
+
 Wordmark::Layout Wordmark::layout(double height)
 {
     const double k = height / BoxOutline::designHeight;
@@ -59,3 +61,5 @@ void Wordmark::paintEvent(QPaintEvent*)
     QPainter p(this);
     paint(p, QPointF(0, 0), height_);
 }
+
+} // namespace nookly

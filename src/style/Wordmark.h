@@ -4,6 +4,8 @@
 #include <QSizeF>
 #include <QWidget>
 
+namespace nookly {
+
 // The large brand mark of the start screen: the box outline in `ink` with the
 // product name set inside it in two runs, "Nook" near the upper left and "ly"
 // near the lower right.
@@ -31,3 +33,5 @@ protected:
 private:
     double height_;
 };
+
+} // namespace nookly

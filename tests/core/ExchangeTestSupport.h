@@ -12,6 +12,8 @@
 
 #include <sys/stat.h>
 
+namespace nookly {
+
 // Small file helpers for the tests of the helper and its exchange folder.
 
 inline QByteArray bytes(const QString& path)
@@ -48,3 +50,5 @@ inline QStringList entries(const QString& folder)
     names.sort();
     return names;
 }
+
+} // namespace nookly

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Measure.h"
+#include "core/scan/Measure.h"
 #include "support/TempTree.h"
 
 #include <QDir>
@@ -13,6 +13,8 @@
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace nookly {
 
 namespace measure_test {
 
@@ -74,3 +76,5 @@ inline RawScan scan(const QString& root, const QStringList& skip = {}, const QSt
 }
 
 } // namespace measure_test
+
+} // namespace nookly

@@ -2,6 +2,8 @@
 
 #include "platform/Platform.h"
 
+namespace nookly {
+
 // Runs one test with a chosen path profile; the Linux profile comes back after it.
 class ProfileScope {
 public:
@@ -24,3 +26,5 @@ inline Platform linuxAt(const QString& home = QStringLiteral("/home/me"))
     p.home = home;
     return p;
 }
+
+} // namespace nookly

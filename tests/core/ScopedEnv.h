@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <optional>
 
+namespace nookly {
+
 // Sets (or, given nullptr, removes) one environment variable for a scope; child
 // processes started meanwhile see it.
 class ScopedEnv {
@@ -32,3 +34,5 @@ private:
     const char* name_;
     std::optional<QByteArray> old_;
 };
+
+} // namespace nookly

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
-#include "platform/PrivilegedRun.h"
+#include "platform/RunAsAdmin.h"
 #include "support/TempTree.h"
 
 #include <QFile>
@@ -9,6 +9,8 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace nookly {
 
 // Points the user's Trash (and home) into a temporary tree for one test and
 // puts the previous profile back afterwards.
@@ -52,3 +54,5 @@ inline int runTestAsNobody(const QString& test, const QString& name, const QStri
                      QStringLiteral("--gtest_filter=") + test})
         .exitCode;
 }
+
+} // namespace nookly

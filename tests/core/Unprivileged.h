@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Shell.h"
+#include "core/system/Shell.h"
 #include "platform/OwnExecutable.h"
 
 #include <QByteArray>
@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 #include <unistd.h>
+
+namespace nookly {
 
 // Some cases need a folder this process may not read; as root nothing is
 // unreadable, so such a case re-runs this test binary for one test as "nobody".
@@ -54,3 +56,5 @@ inline QString childTree()
 {
     return QString::fromLocal8Bit(std::getenv("NOOKLY_TREE"));
 }
+
+} // namespace nookly

@@ -1,7 +1,7 @@
 #include "ProfileScope.h"
-#include "core/Classify.h"
-#include "core/Kind.h"
-#include "core/Words.h"
+#include "core/classify/Classify.h"
+#include "core/classify/Kind.h"
+#include "core/classify/Words.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "core/ScopedEnv.h"
 #include "model/AppModel.h"
 #include "model/LinuxServices.h"
-#include "platform/desktop/Prefs.h"
+#include "platform/state/Prefs.h"
 #include "support/TempTree.h"
 
 #include <QCoreApplication>

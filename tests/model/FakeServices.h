@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/BuildItems.h"
+#include "core/items/BuildItems.h"
 #include "model/Services.h"
 
 #include <QDateTime>

@@ -3,7 +3,7 @@
 #include "core/ProfileScope.h"
 #include "model/AppModel.h"
 #include "model/FakeServices.h"
-#include "platform/desktop/Prefs.h"
+#include "platform/state/Prefs.h"
 
 #include <QTemporaryDir>
 

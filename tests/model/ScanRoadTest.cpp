@@ -1,6 +1,6 @@
 #include "ModelFixture.h"
 
-#include "core/ScanFailure.h"
+#include "core/admin/ScanFailure.h"
 #include "model/ScanFigures.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "FakeServices.h"
 #include "model/AppModel.h"
-#include "platform/desktop/Prefs.h"
+#include "platform/state/Prefs.h"
 
 #include <QTemporaryDir>
 

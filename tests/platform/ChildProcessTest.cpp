@@ -1,10 +1,12 @@
-#include "platform/AdminLauncher.h"
+#include "platform/PkexecArguments.h"
 #include "platform/ChildProcess.h"
 #include "platform/OwnExecutable.h"
 
 #include <gtest/gtest.h>
 
 #include <system_error>
+
+namespace nookly {
 
 namespace {
 
@@ -111,3 +113,5 @@ TEST(OwnExecutable, IsThisProgramsAbsolutePath)
     EXPECT_TRUE(exe.startsWith(u'/'));
     EXPECT_TRUE(exe.endsWith(QStringLiteral("nookly_platform_tests")));
 }
+
+} // namespace nookly

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace nookly {
+
 TEST(Platform, LinuxProfileNeverStripsRoot)
 {
     const Platform p = Platform::linuxProfile();
@@ -21,3 +23,5 @@ TEST(Platform, MacProfileKeepsTheDesignsPaths)
     EXPECT_EQ(p.userTrash, "/Users/me/.Trash");
     EXPECT_EQ(Platform::rx("/Users"), "\\/Users");
 }
+
+} // namespace nookly

@@ -3,8 +3,8 @@
 #include "results/boxmap/LevelPlan.h"
 #include "results/boxmap/MapModel.h"
 
-#include "platform/desktop/Observation.h"
-#include "platform/desktop/Transaction.h"
+#include "platform/state/Observation.h"
+#include "platform/state/Transaction.h"
 
 // A small model for the map: root nodes, a stack, a size floor, the filters
 // part of the signature, open/back the way the application's model does them,

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace nookly {
+
 namespace {
 
 // Leaves the shared appearance as every test expects to find it.
@@ -122,3 +124,5 @@ TEST_F(AppearanceTest, SwitchingRepaintsEveryWindow)
     EXPECT_GT(w.paints, before);
     EXPECT_TRUE(w.sawDark);
 }
+
+} // namespace nookly

@@ -5,6 +5,14 @@
 #include <QPainterPath>
 
 #include <vector>
+#include "TestImages.h"
+#include "platform/desktop/Appearance.h"
+#include "style/Color.h"
+#include "style/LogoShape.h"
+#include "style/Wordmark.h"
+#include <QPainter>
+
+namespace nookly {
 
 namespace {
 
@@ -35,15 +43,6 @@ TEST(BoxOutline, PassesThroughTheDesignPoints)
         EXPECT_DOUBLE_EQ(got[i].y(), scaled[i].y()) << i;
     }
 }
-
-#include "TestImages.h"
-
-#include "platform/desktop/Appearance.h"
-#include "style/Color.h"
-#include "style/LogoShape.h"
-#include "style/Wordmark.h"
-
-#include <QPainter>
 
 TEST(Wordmark, DefaultLayoutFollowsTheDesign)
 {
@@ -165,3 +164,5 @@ TEST(Wordmark, EachRunIsCentredOnItsDesignPoint)
     EXPECT_GT(first.width(), 2 * second.width());
     EXPECT_NEAR(first.height(), 82, 6);
 }
+
+} // namespace nookly

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace nookly {
+
 namespace {
 
 using Row = ControlHost;
@@ -233,3 +235,5 @@ TEST(Buttons, Renderings)
         saveTestImage(row.window.grab().toImage(), dark ? "buttons-dark" : "buttons-light");
     }
 }
+
+} // namespace nookly

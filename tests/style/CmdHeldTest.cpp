@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QWidget>
 
+namespace nookly {
+
 namespace {
 
 // Asks on every press, as the box map and the arc view do.
@@ -47,3 +49,5 @@ TEST(CmdHeld, TheEventWinsOverAReleasedKeyboard)
                       Qt::ControlModifier);
     EXPECT_TRUE(cmdHeld(&press));
 }
+
+} // namespace nookly

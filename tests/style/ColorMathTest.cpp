@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+namespace nookly {
+
 namespace {
 
 constexpr double kEps = 1.0 / 65535; // QColor keeps 16 bits per channel
@@ -138,3 +140,5 @@ TEST(MixHex, MixesPerChannelRoundingHalvesUpAndClamping)
     for (const Case& c : cases)
         EXPECT_EQ(mixHex(c.a, c.b, c.t), c.out) << std::hex << c.a << " " << c.b << " " << c.t;
 }
+
+} // namespace nookly

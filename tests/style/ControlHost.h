@@ -5,6 +5,8 @@
 #include <QBoxLayout>
 #include <QWidget>
 
+namespace nookly {
+
 // A window in the canvas colour of one appearance, holding controls in a row
 // (or a column), for tests that drive and render them.
 struct ControlHost {
@@ -29,3 +31,5 @@ struct ControlHost {
         return widget;
     }
 };
+
+} // namespace nookly

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace nookly {
+
 namespace {
 
 using Host = ControlHost;
@@ -135,3 +137,5 @@ TEST(DropDown, Renderings)
         saveTestImage(host.window.grab().toImage(), dark ? "dropdown-dark" : "dropdown-light");
     }
 }
+
+} // namespace nookly

@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+namespace nookly {
+
 namespace {
 
 // Pixels with any ink, and the strongest alpha, inside `area` (pixels).
@@ -187,3 +189,5 @@ TEST(Shapes, OutlinesStayInsideTheirShape)
     EXPECT_TRUE(r.contains(QPointF(50, 30)));
     EXPECT_TRUE(r.contains(QPointF(20, 1))); // the edge runs straight past the corner's reach
 }
+
+} // namespace nookly

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace nookly {
+
 // Drives the shared frame clock by hand while it lives: tests set the time and
 // run frames instead of sleeping.
 class ManualClock {
@@ -30,3 +32,5 @@ public:
 private:
     double now_ = 1000;
 };
+
+} // namespace nookly

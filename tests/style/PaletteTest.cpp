@@ -4,6 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include "platform/desktop/Appearance.h"
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+namespace nookly {
 
 namespace {
 
@@ -108,12 +114,6 @@ TEST(KindLook, LabelsAndTileColours)
     }
 }
 
-#include "platform/desktop/Appearance.h"
-
-#include <QImage>
-#include <QPainter>
-#include <QWidget>
-
 namespace {
 
 // Paints `ink` over white, as a view would, each time it is drawn.
@@ -154,3 +154,5 @@ TEST(Palette, TheSameNamedColourDrawsTheOtherPairAfterASwitch)
     EXPECT_EQ(QColor(Color::ink), QColor(0xF4, 0xF3, 0xF0));
     appearance.setChoice(Appearance::Choice::automatic);
 }
+
+} // namespace nookly

@@ -7,7 +7,7 @@
 #include "style/controls/Segmented.h"
 #include "style/kit/Shadow.h"
 
-#include "platform/desktop/Prefs.h"
+#include "platform/state/Prefs.h"
 
 #include <QAccessible>
 #include <QTemporaryDir>
@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+namespace nookly {
 
 namespace {
 
@@ -263,3 +265,5 @@ TEST(Segmented, TwoControlsBoundToOneSettingFollowEachOther)
     clock.advance(1);
     EXPECT_EQ(*start->pill(), start->segmentFrame(1));
 }
+
+} // namespace nookly

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace nookly {
+
 namespace {
 
 // A window with room above the slider for its bubble.
@@ -170,3 +172,5 @@ TEST(SizeSlider, AnAnimatedChangeRollsTheNumberWhileDragsChangeItAtOnce)
     EXPECT_EQ(s.numberChange(), 1);
     driver.release(s, {100, 24});
 }
+
+} // namespace nookly

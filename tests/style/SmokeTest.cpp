@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+namespace nookly {
+
 TEST(StyleLayer, RunsUnderOffscreenPlatform)
 {
     ASSERT_NE(qApp, nullptr);
     EXPECT_EQ(QGuiApplication::platformName(), "offscreen");
 }
+
+} // namespace nookly

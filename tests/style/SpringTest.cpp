@@ -1,10 +1,12 @@
 #include "ManualClock.h"
 #include "platform/desktop/Animated.h"
-#include "platform/desktop/Spring.h"
+#include "platform/state/Spring.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+namespace nookly {
 
 TEST(Spring, CriticallyDampedSettlesWithoutOvershoot)
 {
@@ -92,3 +94,5 @@ TEST(FrameClock, AValueDestroyedMidFlightLeavesTheClock)
     EXPECT_FALSE(FrameClock::shared().running());
     clock.advance(0.1);
 }
+
+} // namespace nookly

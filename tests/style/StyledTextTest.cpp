@@ -4,6 +4,8 @@
 
 #include <QFontMetricsF>
 
+namespace nookly {
+
 TEST(Tight, TracksEveryCharacterButTheLast)
 {
     const struct {
@@ -58,3 +60,5 @@ TEST(StyledTextStyle, OwnFontAndColourWinOverTheWhole)
     EXPECT_EQ(*styled.runs()[2].color, Color::ink);
     EXPECT_EQ(styled.plain(), "42GB");
 }
+
+} // namespace nookly

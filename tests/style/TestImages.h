@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QString>
 
+namespace nookly {
+
 // Saves a rendering the test checked into $NOOKLY_TEST_IMAGES (when set), so the
 // look can be reviewed by eye.
 inline void saveTestImage(const QImage& image, const QString& name)
@@ -23,3 +25,5 @@ inline QImage canvas(int w, int h, qreal dpr = 2, QColor fill = Qt::transparent)
     image.fill(fill);
     return image;
 }
+
+} // namespace nookly

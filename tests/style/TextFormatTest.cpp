@@ -1,4 +1,4 @@
-#include "style/controls/SizeSlider.h"
+#include "core/items/SizeText.h"
 #include "style/TextFormat.h"
 
 #include "support/TempTree.h"
@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+
+namespace nookly {
 
 TEST(SplitSize, PicksMegabytesOneDecimalOrWholeGigabytes)
 {
@@ -88,17 +90,4 @@ TEST(TextFormat, IgnoresACommaDecimalLocale)
         GTEST_SKIP() << "localedef could not build de_DE; only Qt's default locale was switched";
 }
 
-TEST(SizeSlider, LogarithmicFloorFromPosition)
-{
-    EXPECT_EQ(SizeSlider::gb(0), 0.02);
-    EXPECT_NEAR(SizeSlider::gb(50), 0.02 * std::pow(10, 1.7), 1e-12);
-    EXPECT_NEAR(SizeSlider::gb(50), 1.002, 0.001);
-    EXPECT_NEAR(SizeSlider::gb(100), 50.24, 0.01);
-    EXPECT_NEAR(SizeSlider::gb(49.97), 1.0, 0.001);
-    EXPECT_NEAR(SizeSlider::gb(79.38), 10.0, 0.01);
-    double last = SizeSlider::gb(-1);
-    for (double v = 0; v <= 100; v += 0.25) {
-        EXPECT_GT(SizeSlider::gb(v), last) << v;
-        last = SizeSlider::gb(v);
-    }
-}
+} // namespace nookly

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace nookly {
+
 TEST(TooltipFrame, CentresUnderTheAnchorAndKeepsInsideTheCanvas)
 {
     const QSizeF text(60, 14); // bubble 76 × 22
@@ -24,3 +26,5 @@ TEST(TooltipFrame, CentresUnderTheAnchorAndKeepsInsideTheCanvas)
     for (const Case& c : cases)
         EXPECT_EQ(tooltipFrame(text, c.anchor, c.canvas), c.bubble) << c.what;
 }
+
+} // namespace nookly

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+namespace nookly {
+
 namespace {
 
 // The panel fill is lighter than the backgrounds here; the shadow around it darker.
@@ -183,3 +185,5 @@ TEST(TooltipDraw, ALongTextIsMeasuredWithin260PointsAndWraps)
     EXPECT_NEAR((left + right + 1) / 2.0, 350, 1); // still centred under the anchor
     EXPECT_GT(bottom - 36 + 1, 2 * 13); // two lines at least
 }
+
+} // namespace nookly

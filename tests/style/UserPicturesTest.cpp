@@ -9,6 +9,12 @@
 #include <QImage>
 
 #include <sys/stat.h>
+#include "TestImages.h"
+#include "platform/desktop/Appearance.h"
+#include "style/Avatar.h"
+#include <QPainter>
+
+namespace nookly {
 
 namespace {
 
@@ -104,13 +110,6 @@ TEST_F(UserPicturesTest, UnusableFilesAndRejectedNamesGiveNoPicture)
     EXPECT_FALSE(UserPictures::get("../outside"));
     EXPECT_FALSE(UserPictures::get(".."));
 }
-
-#include "TestImages.h"
-
-#include "platform/desktop/Appearance.h"
-#include "style/Avatar.h"
-
-#include <QPainter>
 
 namespace {
 
@@ -208,3 +207,5 @@ TEST_F(UserPicturesTest, AvatarOfARejectedNameNeverReadsThePath)
     const QImage image = renderAvatar("../outside");
     EXPECT_EQ(image.pixelColor(26, 6), QColor(0xDC, 0xDC, 0xE0));
 }
+
+} // namespace nookly

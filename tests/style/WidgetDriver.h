@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <QWindow>
 
+namespace nookly {
+
 // Real pointer input for widget tests: events go in through the window, so Qt
 // routes them to the child under the pointer and sends enter and leave events
 // the way it does for a real mouse.
@@ -51,3 +53,5 @@ public:
 private:
     QWidget& top_;
 };
+
+} // namespace nookly

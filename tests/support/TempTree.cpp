@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace nookly {
+
 namespace {
 
 // Tests lock folders away; open every folder again so the tree can be removed.
@@ -84,3 +86,5 @@ qint64 TempTree::allocated(const QString& path)
         return 0;
     return qint64(st.st_blocks) * 512;
 }
+
+} // namespace nookly

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace nookly {
+
 // A temporary folder tree for one test, removed (with everything in it) on destruction.
 class TempTree {
 public:
@@ -26,3 +28,5 @@ public:
 private:
     QString root_;
 };
+
+} // namespace nookly

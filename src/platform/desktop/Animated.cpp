@@ -1,5 +1,7 @@
 #include "platform/desktop/Animated.h"
 
+namespace nookly {
+
 Animated::Animated(double value, std::function<void()> onFrame) : motion_(value), onFrame_(std::move(onFrame)) {}
 
 Animated::~Animated()
@@ -65,3 +67,5 @@ void Animated::stop()
         frame_ = 0;
     }
 }
+
+} // namespace nookly

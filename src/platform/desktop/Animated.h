@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/desktop/FrameClock.h"
-#include "platform/desktop/Spring.h"
-#include "platform/desktop/Transaction.h"
+#include "platform/state/Spring.h"
+#include "platform/state/Transaction.h"
 
 #include <functional>
+
+namespace nookly {
 
 // A drawn number that follows its target: with the spring of the transaction
 // that changed it, or at once when the change was not animated. While it moves
@@ -37,3 +39,5 @@ private:
     std::function<void()> onFrame_;
     FrameClock::Id frame_ = 0;
 };
+
+} // namespace nookly

@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+namespace nookly {
+
 std::atomic<bool> Appearance::dark_{false};
 
 namespace {
@@ -154,3 +156,5 @@ Appearance::Scope::~Scope()
 {
     drawnAs = saved_;
 }
+
+} // namespace nookly

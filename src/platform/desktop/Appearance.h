@@ -8,6 +8,8 @@
 
 class QDBusVariant;
 
+namespace nookly {
+
 // The light or dark look the interface draws in.
 //
 // The user's choice ("theme": "auto", "light" or "dark") picks it; "auto" follows
@@ -72,3 +74,5 @@ private:
     std::optional<bool> portalDark_; // none: no portal, or no preference there
     static std::atomic<bool> dark_;
 };
+
+} // namespace nookly

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+namespace nookly {
+
 FrameClock& FrameClock::shared()
 {
     static FrameClock* clock = new FrameClock; // lives as long as the program
@@ -69,3 +71,5 @@ void FrameClock::tick()
     if (frames_.empty())
         timer_.stop();
 }
+
+} // namespace nookly

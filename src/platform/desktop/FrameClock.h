@@ -8,6 +8,8 @@
 #include <functional>
 #include <map>
 
+namespace nookly {
+
 // The one source of frames for everything that moves. It ticks at the display's
 // rate only while at least one subscriber still moves, and sleeps otherwise.
 // Time comes from a replaceable source, so tests drive animations by setting
@@ -45,3 +47,5 @@ private:
     std::map<Id, Frame> frames_;
     Id next_ = 1;
 };
+
+} // namespace nookly

@@ -2,7 +2,7 @@
 
 #include "results/boxmap/LevelPlan.h"
 
-#include "platform/desktop/Transaction.h"
+#include "platform/state/Transaction.h"
 
 namespace nookly {
 

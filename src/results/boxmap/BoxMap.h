@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/desktop/FrameClock.h"
-#include "platform/desktop/Observation.h"
+#include "platform/state/Observation.h"
 #include "results/boxmap/MapAnim.h"
 #include "results/boxmap/MapModel.h"
 

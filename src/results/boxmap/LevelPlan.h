@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Kind.h"
+#include "core/classify/Kind.h"
 #include "results/boxmap/MapAnim.h"
 #include "results/boxmap/MapModel.h"
 

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace nookly {
+
 namespace {
 
 constexpr Spring kHover{0.15, 1.0};
@@ -110,3 +112,5 @@ void CapsuleMenuLabel::paintEvent(QPaintEvent*)
     drawSymbol(p, box, "chevron.down", kChevronSize, Color::ink2, QFont::DemiBold);
     p.restore();
 }
+
+} // namespace nookly

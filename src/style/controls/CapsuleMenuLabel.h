@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/desktop/Animated.h"
-#include "platform/desktop/Transaction.h"
+#include "platform/state/Transaction.h"
 
 #include <QAbstractButton>
 #include <QPointer>
 
 class QSpacerItem;
+
+namespace nookly {
 
 // The face of a drop-down menu: the caller's content and a "chevron.down" 8 pt
 // after it, in a 36 pt capsule (12 pt before the content, 14 pt after the
@@ -46,3 +48,5 @@ private:
     Animated hoverAmount_;
     Animated openAmount_;
 };
+
+} // namespace nookly

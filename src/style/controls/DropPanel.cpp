@@ -4,6 +4,8 @@
 
 #include <QVBoxLayout>
 
+namespace nookly {
+
 DropPanel::DropPanel(QWidget* content, QWidget* parent) : QWidget(parent), content_(content)
 {
     setFont(uiFont(13));
@@ -14,3 +16,5 @@ DropPanel::DropPanel(QWidget* content, QWidget* parent) : QWidget(parent), conte
     if (content_)
         layout->addWidget(content_);
 }
+
+} // namespace nookly

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace nookly {
+
 // The wrapper of a drop-down menu's content: 13 pt interface font for all text
 // inside and a 6 pt inset on every side. It draws nothing of its own; the pop-up
 // that holds it gives it its background.
@@ -15,3 +17,5 @@ public:
 private:
     QWidget* content_;
 };
+
+} // namespace nookly

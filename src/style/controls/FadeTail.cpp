@@ -3,6 +3,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+namespace nookly {
+
 void FadeTail::apply(QImage& image)
 {
     const qreal dpr = image.devicePixelRatio();
@@ -27,3 +29,5 @@ void FadeTail::draw(QPainter* painter)
     apply(image);
     painter->drawImage(offset, image);
 }
+
+} // namespace nookly

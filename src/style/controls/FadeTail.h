@@ -2,6 +2,8 @@
 
 #include <QGraphicsEffect>
 
+namespace nookly {
+
 // Fades a widget out toward its trailing edge: the first 82 % of its width shows
 // unchanged, the last 18 % fades linearly to nothing. Apply with
 // `widget->setGraphicsEffect(new FadeTail)`.
@@ -17,3 +19,5 @@ public:
 protected:
     void draw(QPainter* painter) override;
 };
+
+} // namespace nookly

@@ -2,6 +2,8 @@
 
 #include "style/kit/Shapes.h"
 
+namespace nookly {
+
 namespace {
 constexpr Spring kHover{0.15, 1.0};
 }
@@ -30,3 +32,5 @@ void HoverButton::leaveEvent(QEvent* event)
     hovering_ = false;
     hover_.animate(0, kHover);
 }
+
+} // namespace nookly

@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 
+namespace nookly {
+
 // A plain button that draws its own face and follows the pointer: `hover()`
 // goes from 0 to 1 on a 0.15 s spring as the pointer enters, and back as it
 // leaves, so fills and colours fade. Clicks count only inside the face's shape
@@ -26,3 +28,5 @@ private:
     bool hovering_ = false;
     Animated hover_;
 };
+
+} // namespace nookly

@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+namespace nookly {
+
 IconButton::IconButton(Symbol symbol, const QString& tip, std::function<void()> action, QWidget* parent)
     : HoverButton(parent), symbol_(symbol)
 {
@@ -28,3 +30,5 @@ void IconButton::paintEvent(QPaintEvent*)
     }
     drawSymbol(p, face, symbol_, 14, mixed(Color::ink2, Color::ink, h));
 }
+
+} // namespace nookly

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace nookly {
+
 // A round 30 x 30 pt button showing a symbol: `ink2` at rest, `ink` with a faint
 // ink disc under the pointer. Its tip is both the tooltip and its accessible name.
 class IconButton : public HoverButton {
@@ -20,3 +22,5 @@ protected:
 private:
     Symbol symbol_;
 };
+
+} // namespace nookly

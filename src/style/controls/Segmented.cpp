@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+namespace nookly {
+
 namespace {
 
 constexpr Spring kSelection{0.32, 1.0};
@@ -230,3 +232,5 @@ void SegmentedBase::paintEvent(QPaintEvent*)
         painter.restore();
     }
 }
+
+} // namespace nookly

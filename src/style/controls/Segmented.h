@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/desktop/Animated.h"
-#include "platform/desktop/Binding.h"
-#include "platform/desktop/Observation.h"
+#include "platform/state/Binding.h"
+#include "platform/state/Observation.h"
 #include "style/kit/Symbol.h"
 
 #include <QAbstractButton>
@@ -12,6 +12,8 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+namespace nookly {
 
 class SegmentButton;
 
@@ -123,3 +125,5 @@ private:
     std::vector<std::pair<T, QString>> options_;
     Binding<T> value_;
 };
+
+} // namespace nookly

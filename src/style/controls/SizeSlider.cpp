@@ -1,5 +1,7 @@
 #include "style/controls/SizeSlider.h"
 
+#include "core/items/SizeFloor.h"
+
 #include "style/Color.h"
 #include "style/TextFormat.h"
 #include "style/kit/Fonts.h"
@@ -14,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace nookly {
 
 namespace {
 
@@ -34,7 +38,7 @@ struct BubbleParts {
 
 BubbleParts partsFor(double position)
 {
-    const SizeText size = splitSize(SizeSlider::gb(position));
+    const SizeText size = splitSize(floorGB(position));
     return {QStringLiteral("over "), size.number, QLatin1Char(' ') + size.unit};
 }
 
@@ -299,3 +303,5 @@ void SizeSlider::paintEvent(QPaintEvent*)
     p.drawEllipse(knob);
     strokeEllipseInside(p, knob, 1.5 * s, Color::ink);
 }
+
+} // namespace nookly

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/desktop/Animated.h"
-#include "platform/desktop/Binding.h"
-#include "platform/desktop/Observation.h"
+#include "platform/state/Binding.h"
+#include "platform/state/Observation.h"
 
 #include <QPointer>
 #include <QWidget>
+
+namespace nookly {
 
 class SizeSliderBubble;
 
@@ -19,10 +21,6 @@ class SizeSlider : public QWidget {
 public:
     explicit SizeSlider(Binding<double> value, QWidget* parent = nullptr);
     ~SizeSlider() override;
-
-    // The floor in GB of a position: 0.02 × 10^(position / 100 × 3.4); the model
-    // uses it for its own floor. Not clamped.
-    static double gb(double position);
 
     static constexpr double inset = 12;
     static constexpr double trackLength = 320;
@@ -76,3 +74,5 @@ private:
     QPointer<SizeSliderBubble> bubble_;
     QList<QPointer<QWidget>> watched_;
 };
+
+} // namespace nookly

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace nookly {
+
 namespace {
 constexpr Spring kHover{0.15, 1.0};
 constexpr Spring kPress{0.1, 1.0};
@@ -108,3 +110,5 @@ void SoftButton::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     style_.paint(painter, [this](QPainter& p) { face_(p, QRectF(rect()), *this); });
 }
+
+} // namespace nookly

@@ -10,6 +10,8 @@
 
 class QPainter;
 
+namespace nookly {
+
 // The interaction look of buttons whose face the caller draws: under the
 // pointer an enabled button's colours brighten by 0.06 in the dark appearance
 // and darken by 0.035 in the light one (on a 0.15 s spring), and a pressed
@@ -60,3 +62,5 @@ private:
     Face face_;
     SoftButtonStyle style_;
 };
+
+} // namespace nookly

@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace nookly {
+
 namespace {
 
 constexpr double kIconSize = 12;
@@ -73,3 +75,5 @@ void SoftDangerButton::paintEvent(QPaintEvent*)
         drawTabular(p, QPointF(x + kGap, baseline), *detail_);
     }
 }
+
+} // namespace nookly

@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+namespace nookly {
+
 // The red capsule of a destructive action: a symbol, a title and an optional
 // detail (in equal-width digits, so a changing count never jolts the row), 7 pt
 // apart, in `dangerInk`. The fill and outline are the same fixed red in both
@@ -26,3 +28,5 @@ private:
     Symbol icon_;
     std::optional<QString> detail_;
 };
+
+} // namespace nookly

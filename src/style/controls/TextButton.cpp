@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace nookly {
+
 TextButton::TextButton(const QString& title, std::optional<QString> tip, std::function<void()> action,
                        QWidget* parent)
     : HoverButton(parent)
@@ -40,3 +42,5 @@ void TextButton::paintEvent(QPaintEvent*)
     const QFontMetricsF m(font());
     p.drawText(QPointF(13, face.center().y() + (m.ascent() - m.descent()) / 2), text());
 }
+
+} // namespace nookly

@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+namespace nookly {
+
 // A neutral capsule button with a text title: 32 pt high, 13 pt on each side of
 // the title, `track` turning `trackHover` under the pointer, a faint ink
 // outline. With a tip, the platform's usual delayed tooltip shows it.
@@ -19,3 +21,5 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+} // namespace nookly

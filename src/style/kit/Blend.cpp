@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace nookly {
+
 QColor mixed(const QColor& a, const QColor& b, double t)
 {
     t = std::clamp(t, 0.0, 1.0);
@@ -40,3 +42,5 @@ void shiftBrightness(QImage& image, double amount)
         }
     }
 }
+
+} // namespace nookly

@@ -4,6 +4,8 @@
 
 class QImage;
 
+namespace nookly {
+
 // The colour a fraction `t` of the way from `a` to `b`, opacity included.
 QColor mixed(const QColor& a, const QColor& b, double t);
 
@@ -15,3 +17,5 @@ QColor faded(QColor color, double factor);
 // filter that lightens (positive) or darkens (negative) what is drawn and leaves
 // transparent pixels transparent.
 void shiftBrightness(QImage& image, double amount);
+
+} // namespace nookly

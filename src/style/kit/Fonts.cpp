@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace nookly {
+
 QFont uiFont(double size, QFont::Weight weight, double tracking)
 {
     QFont font;
@@ -102,3 +104,5 @@ double drawTabular(QPainter& painter, QPointF baseline, const QString& text)
     });
     return x;
 }
+
+} // namespace nookly

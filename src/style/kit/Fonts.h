@@ -6,6 +6,8 @@
 
 class QPainter;
 
+namespace nookly {
+
 // The interface font: Inter, with DejaVu Sans for what Inter lacks. Sizes are
 // the design's points, drawn as logical pixels; `tracking` is added after each
 // character, in points.
@@ -22,3 +24,5 @@ double tabularWidth(const QFont& font, const QString& text);
 // Draws `text` that way with the painter's font and pen, starting at `baseline`
 // (x, baseline y); returns the x where the text ends.
 double drawTabular(QPainter& painter, QPointF baseline, const QString& text);
+
+} // namespace nookly

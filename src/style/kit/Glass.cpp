@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPen>
 
+namespace nookly {
+
 namespace {
 
 void fillWithEdge(QPainter& painter, const QPainterPath& shape, const QColor& fill)
@@ -36,3 +38,5 @@ void fillGlass(QPainter& painter, const QPainterPath& shape)
 {
     fillWithEdge(painter, shape, Color::panel.opacity(0.7));
 }
+
+} // namespace nookly

@@ -4,6 +4,8 @@
 
 class QPainter;
 
+namespace nookly {
+
 // Stand-ins for the translucent materials: the `panel` and `panelTint` colours
 // of the palette, resolved at paint time, with a hairline drawn inside the
 // shape's edge. `opacity` scales the fill as a whole.
@@ -11,3 +13,5 @@ void fillPanel(QPainter& painter, const QPainterPath& shape, double opacity = 1)
 void fillPanelTint(QPainter& painter, const QPainterPath& shape, double opacity = 1);
 // The regular glass of floating controls: a lighter panel fill and a hairline.
 void fillGlass(QPainter& painter, const QPainterPath& shape);
+
+} // namespace nookly

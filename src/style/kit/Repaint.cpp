@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QWidget>
 
+namespace nookly {
+
 void repaintOnAppearanceChange()
 {
     static const bool connected = [] {
@@ -16,3 +18,5 @@ void repaintOnAppearanceChange()
     }();
     (void)connected;
 }
+
+} // namespace nookly

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+namespace nookly {
+
 namespace {
 
 // One pass of a box blur of `r` pixels along rows (or columns) of an 8-bit mask.
@@ -170,3 +172,5 @@ long long shadowBlurCount()
 {
     return blursMade;
 }
+
+} // namespace nookly

@@ -7,6 +7,8 @@
 
 class QPainter;
 
+namespace nookly {
+
 // Draws the soft shadow that `shape` casts: `color` blurred by `radius` points
 // and moved by `offset`, under whatever is drawn next. The blurred image is made
 // once per shape, radius, colour and pixel ratio and then only copied, so a
@@ -22,3 +24,5 @@ void drawCapsuleShadow(QPainter& painter, const QRectF& rect, const QColor& colo
 
 // How many shadows have been blurred so far rather than copied (tests, benchmarks).
 long long shadowBlurCount();
+
+} // namespace nookly

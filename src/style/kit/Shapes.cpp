@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace nookly {
+
 QPainterPath capsule(const QRectF& rect)
 {
     QPainterPath path;
@@ -94,3 +96,5 @@ void strokeRectInside(QPainter& painter, const QRectF& rect, double radius, doub
 {
     strokeInside(painter, continuousRect(inset(rect, width), std::max(0.0, radius - width / 2)), width, color);
 }
+
+} // namespace nookly

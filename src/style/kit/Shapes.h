@@ -6,6 +6,8 @@
 
 class QPainter;
 
+namespace nookly {
+
 // A rectangle whose short ends are half circles.
 QPainterPath capsule(const QRectF& rect);
 
@@ -19,3 +21,5 @@ QPainterPath continuousRect(const QRectF& rect, double radius);
 void strokeCapsuleInside(QPainter& painter, const QRectF& rect, double width, const QColor& color);
 void strokeEllipseInside(QPainter& painter, const QRectF& rect, double width, const QColor& color);
 void strokeRectInside(QPainter& painter, const QRectF& rect, double radius, double width, const QColor& color);
+
+} // namespace nookly

@@ -7,11 +7,15 @@
 
 #include <cmath>
 
+// Q_INIT_RESOURCE declares the generated function where it stands, so it must
+// stand outside the namespace.
 static void loadSymbolResources()
 {
     // The generated resources live in a static library: pull them in by name.
     Q_INIT_RESOURCE(symbols);
 }
+
+namespace nookly {
 
 namespace {
 
@@ -94,3 +98,5 @@ void drawSymbol(QPainter& painter, const QRectF& box, Symbol symbol, double size
     painter.drawPixmap(QRectF(box.center().x() - side / 2, box.center().y() - side / 2, side, side), pixmap,
                        QRectF(pixmap.rect()));
 }
+
+} // namespace nookly

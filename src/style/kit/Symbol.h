@@ -14,6 +14,8 @@
 
 class QPainter;
 
+namespace nookly {
+
 // A named symbol of the design ("folder", "chevron.down", ...). Written as a
 // literal, an unknown name does not compile; names that arrive at run time go
 // through `named`.
@@ -52,3 +54,5 @@ double symbolSide(double size);
 // The symbol rendered for a device pixel ratio; cached, so drawing it every
 // frame costs a copy. GUI thread only.
 QPixmap symbolPixmap(Symbol symbol, double size, const QColor& color, QFont::Weight weight, qreal dpr);
+
+} // namespace nookly

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace nookly {
+
 // The design's symbol names and the outline icons (lucide-static) that draw
 // them. The build reads this table: it compiles each icon into the resources and
 // stops with an error when an icon does not exist, and `Symbol` refuses at
@@ -28,3 +30,5 @@ inline constexpr SymbolEntry symbolTable[] = {
     {"trash", "trash-2"},
     {"xmark", "x"},
 };
+
+} // namespace nookly

@@ -1,7 +1,0 @@
-#pragma once
-
-#include <QByteArray>
-
-// Writes all of `bytes` to `fd`, going on after interruptions and short writes;
-// false on failure. No Qt event loop: safe in a forked child.
-bool writeAll(int fd, const QByteArray& bytes);

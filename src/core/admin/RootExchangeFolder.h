@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include <sys/types.h>
+
+namespace nookly {
+
+// The exchange folder as the helper uses it. The helper may run as root inside a
+// folder that the asking user can write to, so it holds the folder open (no path
+// is looked up twice), follows no link in it, and never changes a file by name:
+// each file is made new under a side name, handed to the asking user with mode
+// 0600 while still open, and then renamed into place.
+class HelperFolder {
+public:
+    // Opens `path` without following a link; refuses (gives nothing) unless it is
+    // a real folder of mode 0700 owned by `asker`.
+    static std::optional<HelperFolder> open(const QString& path, uid_t asker);
+
+    HelperFolder(HelperFolder&& other) noexcept;
+    HelperFolder& operator=(HelperFolder&&) = delete;
+    HelperFolder(const HelperFolder&) = delete;
+    HelperFolder& operator=(const HelperFolder&) = delete;
+    ~HelperFolder();
+
+    // The lines of "skip.txt" that are not empty; none when it is missing, is a
+    // link or is not a regular file.
+    QStringList readSkip() const;
+    // Whether an entry of this name exists (a link counts; it is not followed).
+    bool has(const char* name) const;
+    // Replaces the file `name` whole with `bytes`; false when that failed.
+    bool write(const char* name, const QByteArray& bytes) const;
+
+private:
+    HelperFolder(int fd, uid_t owner, gid_t group) : fd_(fd), owner_(owner), group_(group) {}
+
+    int fd_ = -1;
+    uid_t owner_;
+    gid_t group_;
+};
+
+// The user who asked for the helper: PKEXEC_UID when pkexec started it, else the
+// helper's own user. Nothing when PKEXEC_UID is set but is not a user id.
+std::optional<uid_t> askingUser();
+
+} // namespace nookly

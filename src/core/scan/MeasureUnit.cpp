@@ -1,0 +1,254 @@
+#include "core/scan/MeasureUnit.h"
+
+#include "core/scan/MeasureLimits.h"
+#include "core/scan/MeasureTasks.h"
+#include "core/scan/TreeWalk.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <mutex>
+#include <string_view>
+#include <thread>
+
+namespace nookly {
+
+using namespace measure_limits;
+using namespace measure_work;
+
+namespace {
+
+std::string_view nameOf(const std::string& path)
+{
+    return std::string_view(path).substr(path.rfind('/') + 1);
+}
+
+// Walks one task's folder, counting as a unit does.
+class TaskWalk final : public WalkVisitor {
+public:
+    TaskWalk(const Task& task, const PathSet& skip, ScanState& state, Scheduler& scheduler)
+        : task_(task), skip_(skip), state_(state), scheduler_(scheduler)
+    {
+    }
+
+    WalkStep visit(const WalkEntry& e) override;
+
+    qint64 total = 0;
+    PathBytes published;
+    std::vector<std::string> blocked;
+    qint64 pending = 0;
+    qint64 count = 0;
+    bool stopped = false; // by the cancel
+
+private:
+    struct Open {
+        int level;
+        qint64 bytes;
+        std::size_t pathLength;
+        FolderId id;
+        int pending; // its entry in the unit's pending folders, or -1
+    };
+
+    void close(const WalkEntry& e, int level, bool publishable);
+    void handOver(const WalkEntry& e, int level);
+
+    const Task& task_;
+    const PathSet& skip_;
+    ScanState& state_;
+    Scheduler& scheduler_;
+    std::vector<Open> open_;
+};
+
+void TaskWalk::close(const WalkEntry& e, int level, bool publishable)
+{
+    const Open done = open_.back();
+    open_.pop_back();
+    if (!open_.empty())
+        open_.back().bytes += done.bytes;
+    else
+        total = done.bytes;
+    if (done.pending >= 0) {
+        std::lock_guard g(task_.unit->lock);
+        Pending& p = task_.unit->pending[std::size_t(done.pending)];
+        p.walked = done.bytes;
+        p.closed = true;
+        p.publishable = publishable;
+    } else if (publishable && done.bytes > publishAbove && unitDepth + level <= deepestPublishedFolder) {
+        published[e.path] = done.bytes;
+    }
+}
+
+// Gives the folder to a waiting thread. Every folder open here now holds it, so
+// each gets an entry that collects the handed-over walk's bytes.
+void TaskWalk::handOver(const WalkEntry& e, int level)
+{
+    Task task{task_.unit, e.path, level, task_.holders, task_.above};
+    {
+        std::lock_guard g(task_.unit->lock);
+        for (Open& o : open_) {
+            if (o.pending < 0) {
+                o.pending = int(task_.unit->pending.size());
+                task_.unit->pending.push_back({e.path.substr(0, o.pathLength), o.level});
+                if (o.level == 0)
+                    task_.unit->root = o.pending;
+            }
+        }
+    }
+    for (const Open& o : open_) {
+        task.holders.push_back(o.pending);
+        task.above.push_back(o.id);
+    }
+    task_.unit->walks.fetch_add(1);
+    scheduler_.hand(std::move(task));
+}
+
+WalkStep TaskWalk::visit(const WalkEntry& e)
+{
+    using Kind = WalkEntry::Kind;
+    const int level = task_.level + e.level;
+    switch (e.kind) {
+    case Kind::folder:
+        // A handed-over folder was checked by the walk that handed it over.
+        if (e.level > 0) {
+            // The user's Vault is never entered and counts nowhere.
+            if (nameOf(e.path) == "Vault")
+                return WalkStep::skip;
+            if (!skip_.empty() && level <= deepestSkipLevel && skip_.count(e.path)) {
+                blocked.push_back(e.path);
+                return WalkStep::skip;
+            }
+            if (!e.otherDevice && scheduler_.hungry()) {
+                handOver(e, level);
+                return WalkStep::skip;
+            }
+        }
+        open_.push_back({level, e.bytes, e.path.size(), {e.dev, e.ino}, -1});
+        if (level <= deepestCurrentLevel)
+            state_.at(QString::fromUtf8(e.path.data(), qsizetype(e.path.size())));
+        break;
+    case Kind::unreadable:
+        if (level <= deepestBlockedLevel)
+            blocked.push_back(e.path);
+        if (!open_.empty() && open_.back().level == level)
+            close(e, level, false);
+        break;
+    case Kind::folderEnd:
+        // The end of a folder that was never opened here (skipped) changes nothing.
+        if (open_.empty() || open_.back().level != level)
+            return WalkStep::next;
+        close(e, level, true);
+        break;
+    case Kind::cycle:
+        break;
+    case Kind::error:
+        if (level <= deepestBlockedLevel)
+            blocked.push_back(e.path);
+        break;
+    case Kind::other:
+        if (open_.empty())
+            total += e.bytes;
+        else
+            open_.back().bytes += e.bytes;
+        if (e.bytes > publishAbove && unitDepth + level <= deepestPublishedEntry)
+            published[e.path] = e.bytes;
+        pending += e.bytes;
+        if (++count == flushEvery) {
+            state_.add(pending, count);
+            pending = count = 0;
+        }
+        break;
+    }
+    // Checked only between batches, so the state's lock is not taken per entry.
+    if (count == 0 && state_.cancelled()) {
+        stopped = true;
+        return WalkStep::stop;
+    }
+    return WalkStep::next;
+}
+
+// The unit's result once its last walk has ended: the folders that waited for
+// handed-over walks now know their bytes.
+UnitResult conclude(Unit& unit)
+{
+    UnitResult r;
+    r.published = std::move(unit.published);
+    r.blocked = std::move(unit.blocked);
+    r.total = unit.total;
+    for (const Pending& p : unit.pending) {
+        const qint64 bytes = p.walked + p.handed;
+        const bool whole = p.closed && !p.cut;
+        if (whole && p.publishable && bytes > publishAbove && unitDepth + p.level <= deepestPublishedFolder)
+            r.published[p.path] = bytes;
+    }
+    if (unit.root >= 0) {
+        const Pending& root = unit.pending[std::size_t(unit.root)];
+        r.total = root.closed && !root.cut ? root.walked + root.handed : 0;
+    }
+    return r;
+}
+
+void runTask(const Task& task, const PathSet& skip, ScanState& state, Scheduler& scheduler,
+             const std::function<void(const std::string&, UnitResult&&)>& finished)
+{
+    Unit& unit = *task.unit;
+    const bool whole = task.holders.empty() && task.level == 0;
+    if (whole && state.cancelled()) {
+        // Not started: the unit only counts as done.
+        state.unitDone();
+        scheduler.unitEnded();
+        return;
+    }
+    TaskWalk walk(task, skip, state, scheduler);
+    walkTree(task.path, walk, task.above);
+    state.add(walk.pending, walk.count);
+    {
+        std::lock_guard g(unit.lock);
+        mergeInto(unit.published, unit.blocked, std::move(walk.published), std::move(walk.blocked));
+        if (whole)
+            unit.total = walk.total;
+        else
+            for (int holder : task.holders) {
+                Pending& p = unit.pending[std::size_t(holder)];
+                p.handed += walk.total;
+                p.cut = p.cut || walk.stopped;
+            }
+    }
+    if (unit.walks.fetch_sub(1) == 1) {
+        finished(unit.path, conclude(unit));
+        scheduler.unitEnded();
+    }
+}
+
+} // namespace
+
+void mergeInto(PathBytes& into, std::vector<std::string>& intoBlocked, PathBytes&& from,
+               std::vector<std::string>&& fromBlocked)
+{
+    for (auto& [path, bytes] : from) {
+        auto [it, fresh] = into.try_emplace(path, bytes);
+        if (!fresh)
+            it->second = std::max(it->second, bytes);
+    }
+    for (auto& b : fromBlocked)
+        intoBlocked.push_back(std::move(b));
+}
+
+void measureUnits(const std::vector<std::string>& units, const PathSet& skip, ScanState& state,
+                  const std::function<void(const std::string& unit, UnitResult&& result)>& finished)
+{
+    Scheduler scheduler(units);
+    auto work = [&] {
+        for (Task task; scheduler.next(task);)
+            runTask(task, skip, state, scheduler, finished);
+    };
+    // Even a single unit gets every thread: the others help with its folders.
+    const std::size_t threads = units.empty() ? 0 : concurrentUnits;
+    std::vector<std::thread> pool;
+    pool.reserve(threads);
+    for (std::size_t t = 0; t < threads; ++t)
+        pool.emplace_back(work);
+    for (auto& t : pool)
+        t.join();
+}
+
+} // namespace nookly

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/trash/TrashFolder.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace nookly {
+
+// The user's own Trash: the freedesktop.org home trash of the platform profile
+// (files/ holds the entries, info/ one NAME.trashinfo for each).
+
+// Allocated size of every entry below files/ that is not a folder, at every
+// depth, links not followed, in GB. An entry named Vault in any letter case is
+// neither counted nor entered. A missing or unreadable Trash is 0.
+double trashGB();
+
+// Removes the Trash's entries except Vault folders and the folders that lead to
+// them, which stay under the same paths. A folder is removed only once it is
+// empty, never with its contents unchecked; a folder that cannot be listed
+// stays. The info file of an entry goes only when the entry is fully gone.
+void emptyTrash();
+
+// Moves one of the user's own entries into the Trash (see moveIntoTrash).
+TrashMove moveToTrash(const QString& path);
+TrashMove moveToTrash(const QByteArray& path);
+
+} // namespace nookly

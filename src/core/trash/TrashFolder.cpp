@@ -1,0 +1,191 @@
+#include "core/trash/TrashFolder.h"
+
+#include "core/scan/TreeWalk.h"
+#include "core/system/WriteAll.h"
+
+#include <cerrno>
+#include <ctime>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace nookly {
+
+namespace {
+
+constexpr int nameMax = 255;         // bytes of one file name on the file systems we write to
+constexpr int infoSuffixBytes = 10;  // ".trashinfo"
+constexpr int maxCandidates = 100000;
+
+// Makes every missing folder of an absolute path, each with mode 0700.
+bool makeFolders(const QByteArray& path)
+{
+    for (qsizetype at = 1; at <= path.size(); ++at) {
+        if (at < path.size() && path[at] != '/')
+            continue;
+        const QByteArray upTo = path.left(at);
+        if (::mkdir(upTo.constData(), 0700) != 0 && errno != EEXIST)
+            return false;
+    }
+    struct stat st {};
+    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+QByteArray lastComponent(QByteArray path)
+{
+    while (path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// Shortens a name so that it and `suffix` fit in one file name, cutting only
+// between UTF-8 characters.
+QByteArray fitted(const QByteArray& name, const QByteArray& suffix)
+{
+    const qsizetype room = nameMax - infoSuffixBytes - suffix.size();
+    if (name.size() <= room)
+        return name + suffix;
+    qsizetype cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        --cut;
+    return name.left(cut) + suffix;
+}
+
+QByteArray candidate(const QByteArray& name, int attempt, const std::tm& now)
+{
+    if (attempt == 0)
+        return fitted(name, {});
+    char clock[16];
+    std::strftime(clock, sizeof clock, " %H.%M.%S", &now);
+    QByteArray suffix(clock);
+    if (attempt > 1)
+        suffix += ' ' + QByteArray::number(attempt);
+    return fitted(name, suffix);
+}
+
+} // namespace
+
+QByteArray trashInfoPath(const QByteArray& path)
+{
+    return path.toPercentEncoding("/");
+}
+
+bool isVaultName(const QByteArray& name)
+{
+    return qstricmp(name.constData(), "vault") == 0;
+}
+
+std::optional<QByteArrayList> listFolder(const QByteArray& folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QByteArrayList names;
+    errno = 0;
+    while (const dirent* e = ::readdir(dir)) {
+        const QByteArray name(e->d_name);
+        if (name != "." && name != "..")
+            names.append(name);
+        errno = 0;
+    }
+    const bool complete = errno == 0;
+    ::closedir(dir);
+    if (!complete)
+        return std::nullopt;
+    return names;
+}
+
+namespace {
+
+// Stops at the first entry named Vault in any letter case.
+class VaultFinder : public WalkVisitor {
+public:
+    bool found = false;
+    WalkStep visit(const WalkEntry& entry) override
+    {
+        const std::string& path = entry.path;
+        const std::size_t slash = path.rfind('/');
+        const char* name = path.c_str() + (slash == std::string::npos ? 0 : slash + 1);
+        found = qstricmp(name, "vault") == 0;
+        return found ? WalkStep::stop : WalkStep::next;
+    }
+};
+
+} // namespace
+
+bool holdsVaultEntry(const QByteArray& path)
+{
+    if (isVaultName(lastComponent(path)))
+        return true;
+    VaultFinder finder;
+    walkTree(path.toStdString(), finder);
+    return finder.found;
+}
+
+TrashMove moveIntoTrash(const QByteArray& trash, const QByteArray& path)
+{
+    struct stat st {};
+    if (!path.startsWith('/'))
+        return {TrashOutcome::failed, {}};
+    if (::lstat(path.constData(), &st) != 0)
+        return {errno == ENOENT || errno == ENOTDIR ? TrashOutcome::missing : TrashOutcome::failed, {}};
+
+    const QByteArray files = trash + "/files";
+    const QByteArray info = trash + "/info";
+    if (!makeFolders(files) || !makeFolders(info))
+        return {TrashOutcome::failed, {}};
+    const int filesFd = ::open(files.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (filesFd < 0)
+        return {TrashOutcome::failed, {}};
+
+    const std::time_t clock = std::time(nullptr);
+    std::tm now {};
+    ::localtime_r(&clock, &now);
+    char date[32];
+    std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &now);
+    const QByteArray record =
+        "[Trash Info]\nPath=" + trashInfoPath(path) + "\nDeletionDate=" + QByteArray(date) + '\n';
+
+    const QByteArray name = lastComponent(path);
+    TrashMove result{TrashOutcome::failed, {}};
+    for (int attempt = 0; attempt < maxCandidates; ++attempt) {
+        const QByteArray entry = candidate(name, attempt, now);
+        const QByteArray infoFile = info + '/' + entry + ".trashinfo";
+        const int fd = ::open(infoFile.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            break;
+        }
+        const bool written = writeAll(fd, record);
+        if (::close(fd) != 0 || !written) {
+            ::unlink(infoFile.constData());
+            break;
+        }
+        if (::renameat2(AT_FDCWD, path.constData(), filesFd, entry.constData(), RENAME_NOREPLACE) == 0) {
+            result = {TrashOutcome::moved, entry};
+            break;
+        }
+        const int error = errno;
+        ::unlink(infoFile.constData());
+        if (error == EEXIST)
+            continue;
+        if (error == EXDEV)
+            result.outcome = TrashOutcome::crossDevice;
+        else if (error == ENOENT)
+            result.outcome = TrashOutcome::missing;
+        break;
+    }
+    ::close(filesFd);
+    return result;
+}
+
+} // namespace nookly

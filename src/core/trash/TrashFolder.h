@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayList>
+
+#include <optional>
+
+namespace nookly {
+
+// File-system steps shared by the user's own Trash and the administrator move
+// into another account's Trash. Paths are raw file-name bytes, so names that are
+// not valid UTF-8 are acted on exactly. No Qt event loop, no threads: the
+// administrator mode moves in a forked child after dropping privileges.
+
+enum class TrashOutcome {
+    moved,       // the entry is in the Trash
+    missing,     // the entry does not exist (any more)
+    crossDevice, // the entry lives on another file system: never copied
+    failed,      // anything else (no Trash folder could be made, no free name, ...)
+};
+
+struct TrashMove {
+    TrashOutcome outcome = TrashOutcome::failed;
+    QByteArray name; // its name under files/ when moved
+};
+
+// Moves `path` (absolute) into the freedesktop.org Trash folder `trash`:
+// reserves info/NAME.trashinfo with an exclusive create, writes the original
+// path and the local deletion time, then renames with no-replace into
+// files/NAME. NAME is the entry's own last component, else "NAME HH.MM.SS",
+// else "NAME HH.MM.SS 2", "NAME HH.MM.SS 3", ...: nothing is ever overwritten.
+// Missing Trash folders are made with mode 0700.
+TrashMove moveIntoTrash(const QByteArray& trash, const QByteArray& path);
+
+// The entries of a folder (hidden ones included, not "." and ".."); nothing
+// when it cannot be listed.
+std::optional<QByteArrayList> listFolder(const QByteArray& folder);
+
+// An entry name spelled Vault in any letter case.
+bool isVaultName(const QByteArray& name);
+
+// Whether `path` or anything below it on the same file system is named Vault
+// in any letter case. Links are not followed; application bundles are entered;
+// folders that cannot be read are passed over. Only reads folder listings, so
+// the administrator move runs it with full rights, to see what the owning
+// account itself may not.
+bool holdsVaultEntry(const QByteArray& path);
+
+// "Path=" value of a .trashinfo file: every byte but unreserved characters
+// and "/" percent-encoded.
+QByteArray trashInfoPath(const QByteArray& path);
+
+} // namespace nookly

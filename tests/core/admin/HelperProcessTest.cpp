@@ -1,0 +1,285 @@
+// The real `nookly --helper`, started as a process of its own.
+#include "core/admin/MeasureAsAdmin.h"
+#include "core/scan/Measure.h"
+#include "core/scan/RawScan.h"
+
+#include "core/ExchangeTestSupport.h"
+#include "core/ScopedEnv.h"
+#include "core/Unprivileged.h"
+#include "support/TempTree.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace nookly {
+
+namespace {
+
+const QString kNookly = QStringLiteral(NOOKLY_BINARY);
+
+ChildProcess runNookly(const QStringList& args)
+{
+    ChildProcess p = ChildProcess::start(QStringList{kNookly} + args);
+    p.wait();
+    return p;
+}
+
+// A file whose allocated size passes the publishing threshold, without writing it.
+void bigFile(const TempTree& tree, const QString& relative)
+{
+    const QString path = tree.file(relative);
+    const int fd = ::open(bytes(path).constData(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::posix_fallocate(fd, 0, 160LL * 1024 * 1024), 0);
+    ::close(fd);
+}
+
+// The real helper through the administrator road, without a password prompt.
+HelperRoad realRoad(const QString& tempFolder, const QString& executable = kNookly)
+{
+    HelperRoad road;
+    road.tempFolder = tempFolder;
+    road.executable = executable;
+    road.start = [](const QStringList& command) { return ChildProcess::start(command); };
+    return road;
+}
+
+void expectSameScan(RawScan a, RawScan b)
+{
+    // Units finish in any order, so blocked folders are compared as a multiset.
+    std::sort(a.blocked.begin(), a.blocked.end());
+    std::sort(b.blocked.begin(), b.blocked.end());
+    EXPECT_EQ(a.root, b.root);
+    EXPECT_EQ(a.sizes, b.sizes);
+    EXPECT_EQ(a.blocked, b.blocked);
+    EXPECT_EQ(a.total, b.total);
+}
+
+} // namespace
+
+// A missing argument ends the helper with 2 and creates nothing; it never needs
+// a display (the platform plugin named here does not exist).
+TEST(HelperProcess, MissingArgumentsEndWithTwoAndCreateNothing)
+{
+    ScopedEnv noDisplay("QT_QPA_PLATFORM", "nookly-no-such-platform");
+    TempTree tree;
+    const QString root = tree.dir("root");
+    const QList<QStringList> calls{{"--helper"}, {"--helper", root}};
+    for (const QStringList& args : calls) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const ChildProcess p = runNookly(args);
+        EXPECT_EQ(p.exitCode(), 2);
+        EXPECT_EQ(p.errors(), QByteArray());
+        EXPECT_TRUE(entries(root).isEmpty());
+        EXPECT_EQ(entries(tree.root()), QStringList{"root"});
+    }
+}
+
+// Only the exact second argument "--helper" makes a helper; anything else starts
+// the application, which here fails to find its (made-up) display platform.
+TEST(HelperProcess, OtherwiseTheApplicationStarts)
+{
+    ScopedEnv noDisplay("QT_QPA_PLATFORM", "nookly-no-such-platform");
+    TempTree tree;
+    const QString root = tree.dir("root");
+    const QString folder = privateDir(tree, "x");
+    const QList<QStringList> calls{
+        {"--HELPER", root, folder}, {"--helper=1", root, folder}, {"x", "--helper", root, folder}, {}};
+    for (const QStringList& args : calls) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const ChildProcess p = runNookly(args);
+        EXPECT_NE(p.exitCode(), 0);
+        EXPECT_NE(p.exitCode(), 2);
+        EXPECT_TRUE(p.errors().contains("nookly-no-such-platform")) << p.errors().toStdString();
+        EXPECT_TRUE(entries(folder).isEmpty());
+    }
+}
+
+TEST(HelperProcess, MissingRootStillEndsWithAResult)
+{
+    TempTree tree;
+    const QString folder = privateDir(tree, "x");
+    const QString root = tree.path("missing");
+    const ChildProcess p = runNookly({"--helper", root, folder, "extra"});
+    EXPECT_EQ(p.exitCode(), 0);
+    const auto scan = rawScanFromJson(contents(folder + "/result.json"));
+    ASSERT_TRUE(scan);
+    EXPECT_EQ(scan->root, root);
+    EXPECT_EQ(scan->total, 0);
+}
+
+TEST(HelperProcess, RefusesAnExchangeFolderItCannotTrust)
+{
+    TempTree tree;
+    const QString root = tree.dir("root");
+    const QString real = privateDir(tree, "real");
+    const QString link = tree.path("link");
+    ASSERT_EQ(::symlink(bytes(real).constData(), bytes(link).constData()), 0);
+    const QString open = tree.dir("open");
+
+    for (const QString& folder : {link, open}) {
+        SCOPED_TRACE(folder.toStdString());
+        EXPECT_EQ(runNookly({"--helper", root, folder}).exitCode(), 2);
+    }
+    EXPECT_TRUE(entries(real).isEmpty());
+    EXPECT_TRUE(entries(open).isEmpty());
+
+    ScopedEnv badUser("PKEXEC_UID", "nobody");
+    EXPECT_EQ(runNookly({"--helper", root, real}).exitCode(), 2);
+    EXPECT_TRUE(entries(real).isEmpty());
+}
+
+// Links planted in the exchange folder are never followed: not at "skip.txt",
+// not at the files the helper writes, not at the side names it writes them under.
+TEST(HelperProcess, PlantedLinksAreNotFollowed)
+{
+    TempTree tree;
+    const QString root = tree.dir("root");
+    tree.dir("root/hidden");
+    const QString folder = privateDir(tree, "x");
+    const QString victim = tree.path("victim");
+    writeText(victim, "keep");
+    const QString list = tree.path("list");
+    writeText(list, bytes(root + "/hidden"));
+    ASSERT_EQ(::symlink(bytes(list).constData(), bytes(folder + "/skip.txt").constData()), 0);
+    for (const char* name : {"/result.json", "/progress.json", "/.result.json.0", "/.progress.json.0"})
+        ASSERT_EQ(::symlink(bytes(victim).constData(), bytes(folder + name).constData()), 0);
+
+    EXPECT_EQ(runNookly({"--helper", root, folder}).exitCode(), 0);
+    EXPECT_EQ(contents(victim), "keep");
+    struct stat st {};
+    ASSERT_EQ(::lstat(bytes(folder + "/result.json").constData(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    const auto scan = rawScanFromJson(contents(folder + "/result.json"));
+    ASSERT_TRUE(scan);
+    EXPECT_FALSE(scan->blocked.contains(root + "/hidden")) << "the linked skip list was read";
+}
+
+// Started by pkexec as root, the helper hands its files to the user who asked.
+TEST(HelperProcess, FilesGoToTheAskingUser)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act for another user";
+    TempTree tree;
+    const QString root = tree.dir("root");
+    const QString folder = privateDir(tree, "x");
+    ASSERT_EQ(::chown(bytes(folder).constData(), 65534, 65534), 0);
+
+    EXPECT_EQ(runNookly({"--helper", root, folder}).exitCode(), 2) << "root did not ask";
+    EXPECT_TRUE(entries(folder).isEmpty());
+
+    ScopedEnv asker("PKEXEC_UID", "65534");
+    EXPECT_EQ(runNookly({"--helper", root, folder}).exitCode(), 0);
+    // A scan this short may end before the first progress file.
+    const QStringList made = entries(folder);
+    EXPECT_TRUE(made.contains("result.json")) << made.join(", ").toStdString();
+    for (const QString& name : made) {
+        EXPECT_TRUE(name == "result.json" || name == "progress.json") << name.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::lstat(bytes(folder + '/' + name).constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, 65534u) << name.toStdString();
+        EXPECT_EQ(st.st_gid, 65534u) << name.toStdString();
+        EXPECT_EQ(st.st_mode & 07777, 0600u) << name.toStdString();
+    }
+}
+
+// The whole administrator road with the real helper gives what an in-process scan
+// gives, and paths of any characters reach the helper unchanged.
+TEST(HelperProcess, AdministratorRoadMatchesInProcessScan)
+{
+    TempTree tree;
+    const QString odd = QString::fromUtf8("a b 'it' \"q\" back\\slash ünï");
+    const QString root = tree.dir(odd + "/root");
+    bigFile(tree, odd + "/root/big " + odd);
+    tree.file(odd + "/root/small/a", 4096);
+    tree.file(odd + "/root/skip one/x", 4096);
+    tree.file(odd + "/root/skip 'two'/y", 4096);
+    const QStringList skip{root + "/skip one", root + "/skip 'two'"};
+    const QString tempFolder = tree.dir("tmp " + odd);
+    const QString exe = tree.dir("bin " + odd) + "/nookly";
+    ASSERT_EQ(::symlink(bytes(kNookly).constData(), bytes(exe).constData()), 0);
+
+    ScanState here;
+    const RawScan expected = measure(root, QString(), skip, here);
+    ScanState there;
+    const RawScan scan = measureAsAdmin(root, skip, there, realRoad(tempFolder, exe));
+    expectSameScan(scan, expected);
+    EXPECT_EQ(scan.root, root);
+    EXPECT_TRUE(entries(tempFolder).isEmpty());
+}
+
+// Cancelling while the real helper measures the whole file system reaches it
+// through the "cancel" file: it stops early, still ends with 0 and hands back a
+// partial result. The time from cancelling to the end is printed, not judged.
+TEST(HelperProcess, CancelStopsTheHelperWithAPartialResult)
+{
+    TempTree tree;
+    ScanState full;
+    const RawScan whole = measure("/", QString(), {}, full);
+
+    ScanState state;
+    HelperRoad road = realRoad(tree.dir("tmp"));
+    // On one processor the helper takes long enough for the cancel to matter.
+    road.start = [](const QStringList& command) {
+        return ChildProcess::start(QStringList{"/usr/bin/taskset", "--cpu-list", "0"} + command);
+    };
+    auto scan = std::async(std::launch::async, [&] { return measureAsAdmin("/", {}, state, road); });
+    // The helper is measuring once its progress has come in.
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (state.snapshot().files == 0 && std::chrono::steady_clock::now() < patience
+           && scan.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
+    }
+    ASSERT_GT(state.snapshot().files, 0) << "no progress came in";
+    const auto cancelledAt = std::chrono::steady_clock::now();
+    state.cancel();
+    ASSERT_EQ(scan.wait_for(std::chrono::seconds(120)), std::future_status::ready);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now()
+                                                                          - cancelledAt);
+    const RawScan partial = scan.get();
+    std::printf("helper ended %lld ms after the cancel; %lld of %lld bytes measured\n", (long long)ms.count(),
+                (long long)partial.total, (long long)whole.total);
+    EXPECT_EQ(partial.root, "/");
+    EXPECT_LT(partial.total, whole.total);
+    EXPECT_LT(partial.sizes.size(), whole.sizes.size());
+    EXPECT_TRUE(entries(road.tempFolder).isEmpty());
+}
+
+// An ordinary user's road: the helper runs with the user's own rights, folders
+// that user may not read are reported as blocked as in process, and the user's
+// files stay the user's.
+TEST(HelperProcess, AdministratorRoadAsAnOrdinaryUser)
+{
+    if (inUnprivilegedChild()) {
+        const QString root = childTree() + "/root";
+        const QString tempFolder = childTree() + "/tmp";
+        ScanState here;
+        const RawScan expected = measure(root, QString(), {}, here);
+        if (::access(bytes(root + "/locked").constData(), R_OK) != 0) {
+            ASSERT_TRUE(expected.blocked.contains(root + "/locked"));
+        }
+        ScanState there;
+        expectSameScan(measureAsAdmin(root, {}, there, realRoad(tempFolder)), expected);
+        EXPECT_TRUE(entries(tempFolder).isEmpty());
+        return;
+    }
+    TempTree tree;
+    tree.file("root/open/a", 4096);
+    tree.file("root/locked/b", 4096);
+    ::chmod(bytes(tree.path("root/locked")).constData(), 0700);
+    ASSERT_EQ(::chown(bytes(tree.dir("tmp")).constData(), ::geteuid() == 0 ? 65534 : ::geteuid(), -1), 0);
+    EXPECT_TRUE(runCurrentTestUnprivileged(tree.root()));
+}
+
+} // namespace nookly

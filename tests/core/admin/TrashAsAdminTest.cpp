@@ -1,0 +1,235 @@
+#include "core/admin/TrashAsAdmin.h"
+#include "core/admin/RootTrashMain.h"
+
+#include "core/TrashTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace nookly {
+
+namespace {
+
+constexpr uid_t nobody = 65534;
+
+// The other account's files belong to an unprivileged account when the tests
+// run as root (as in CI), else to the tester.
+uid_t accountUid()
+{
+    return ::geteuid() == 0 ? nobody : ::getuid();
+}
+
+void giveToAccount(const QString& folder)
+{
+    if (::geteuid() != 0)
+        return;
+    ASSERT_EQ(
+        runToEnd(QStringLiteral("/bin/chown"), {QStringLiteral("-R"), QStringLiteral("65534:65534"), folder}).exitCode,
+        0);
+}
+
+// Runs the privileged half directly: the tests already run as root in CI.
+struct DirectStarter {
+    int* calls;
+    ProcessRun operator()(const QStringList& args, const QByteArray& input) const
+    {
+        ++*calls;
+        return runToEnd(QStringLiteral(NOOKLY_BINARY), args, input);
+    }
+};
+
+struct stat statOf(const QString& path)
+{
+    struct stat st {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+} // namespace
+
+TEST(TrashAsAdmin, MovesIntoEachAccountsOwnTrashWithItsRights)
+{
+    TempTree tree;
+    TrashProfile profile(tree);
+    const QString bob = tree.dir(QStringLiteral("home/bob"));
+    const QStringList files{"Downloads/movie.iso", "project/src/main.c", "x/dup", "y/dup", "z/dup",
+                            "it's here.txt",       "keeps/a/Vault/secret", "Thing.app/Contents/vault/key",
+                            "Documents/letter"};
+    for (const QString& f : files)
+        tree.file("home/bob/" + f, 100);
+    const QString mine = tree.file(QStringLiteral("home/me/mine.txt"), 100);
+    giveToAccount(bob);
+
+    const QStringList asked{bob + "/Downloads/movie.iso", bob + "/project", bob + "/x/dup", bob + "/y/dup",
+                            bob + "/z/dup", bob + "/it's here.txt", bob + "/keeps", bob + "/Thing.app",
+                            bob + "/gone", mine, bob + "/Documents"};
+    int calls = 0;
+    const AdminTrash result = trashAsAdmin(asked, DirectStarter{&calls});
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_EQ(result.moved, asked.mid(0, 6));
+
+    // Nothing refused or left out was touched.
+    for (const QString& stays : {bob + "/keeps/a/Vault/secret", bob + "/Thing.app/Contents/vault/key", mine,
+                                 bob + "/Documents/letter"})
+        EXPECT_TRUE(exists(stays)) << stays.toStdString();
+    for (const QString& gone : asked.mid(0, 6))
+        EXPECT_FALSE(exists(gone)) << gone.toStdString();
+
+    const QString trash = bob + "/.local/share/Trash";
+    for (const QString& folder : {trash, trash + "/files", trash + "/info"}) {
+        const struct stat st = statOf(folder);
+        EXPECT_EQ(st.st_uid, accountUid()) << folder.toStdString();
+        EXPECT_EQ(st.st_mode & 07777, 0700u) << folder.toStdString();
+    }
+    QStringList names = QDir(trash + "/files").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    names.sort();
+    ASSERT_EQ(names.size(), 6) << names.join(", ").toStdString();
+    EXPECT_EQ(names[0], QStringLiteral("dup"));
+    const QRegularExpression timed(QStringLiteral("^dup \\d\\d\\.\\d\\d\\.\\d\\d( 2)?$"));
+    EXPECT_TRUE(timed.match(names[1]).hasMatch()) << names[1].toStdString();
+    EXPECT_TRUE(timed.match(names[2]).hasMatch()) << names[2].toStdString();
+    EXPECT_EQ(names.mid(3), (QStringList{"it's here.txt", "movie.iso", "project"}));
+    for (const QString& name : names) {
+        EXPECT_EQ(statOf(trash + "/info/" + name + ".trashinfo").st_uid, accountUid()) << name.toStdString();
+        EXPECT_EQ(statOf(trash + "/files/" + name).st_uid, accountUid()) << name.toStdString();
+    }
+    EXPECT_TRUE(exists(trash + "/files/project/src/main.c"));
+    QFile record(trash + "/info/it's here.txt.trashinfo");
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(record.readAll().contains("Path=" + QFile::encodeName(bob + "/it's here.txt").toPercentEncoding("/")));
+}
+
+TEST(TrashAsAdmin, NeverActsWithRootsRights)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to change accounts";
+    TempTree tree;
+    TrashProfile profile(tree);
+    // A home folder owned by root: nobody to act as, so nothing moves.
+    const QString rooted = tree.file(QStringLiteral("home/rooty/file"), 10);
+    // A Trash that the account turned into a link to a folder only root and
+    // root's group may write: rights kept from root, supplementary groups
+    // included, would let the move through.
+    const QString guarded = tree.dir(QStringLiteral("guarded"));
+    ASSERT_EQ(::chown(QFile::encodeName(guarded).constData(), 0, 0), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(guarded).constData(), 0770), 0);
+    const QString eve = tree.dir(QStringLiteral("home/eve"));
+    const QString planted = tree.file(QStringLiteral("home/eve/file"), 10);
+    tree.dir(QStringLiteral("home/eve/.local/share"));
+    ASSERT_EQ(::symlink(QFile::encodeName(guarded).constData(),
+                        QFile::encodeName(eve + "/.local/share/Trash").constData()),
+              0);
+    giveToAccount(eve);
+
+    // The privileged run starts as root with root's group among its supplementary ones.
+    const auto inRootsGroup = [](const QStringList& args, const QByteArray& input) {
+        return runToEnd(QStringLiteral("/usr/bin/setpriv"),
+                        QStringList{QStringLiteral("--groups=0"), QStringLiteral(NOOKLY_BINARY)} + args, input);
+    };
+    const AdminTrash result = trashAsAdmin({rooted, planted}, inRootsGroup);
+    EXPECT_TRUE(result.moved.isEmpty());
+    EXPECT_TRUE(exists(rooted));
+    EXPECT_TRUE(exists(planted));
+    EXPECT_TRUE(QDir(guarded).isEmpty());
+}
+
+TEST(TrashAsAdmin, NoPromptWhenNothingQualifies)
+{
+    TempTree tree;
+    TrashProfile profile(tree);
+    const QString mine = tree.file(QStringLiteral("home/me/mine.txt"), 10);
+    int calls = 0;
+    const AdminTrash result = trashAsAdmin({mine, tree.path(QStringLiteral("home/bob")), QStringLiteral("relative")},
+                                           DirectStarter{&calls});
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(result.moved.isEmpty());
+    EXPECT_FALSE(result.cancelled);
+}
+
+TEST(TrashAsAdmin, ACancelledPromptMovesNothing)
+{
+    TempTree tree;
+    TrashProfile profile(tree);
+    const QString theirs = tree.file(QStringLiteral("home/bob/big.iso"), 10);
+    QByteArray handed;
+    const auto dismissed = [&](const QStringList& args, const QByteArray& input) {
+        EXPECT_EQ(args, QStringList{QString::fromLatin1(adminTrashSwitch)});
+        handed = input;
+        return ProcessRun{true, 126, {}, {}};
+    };
+    const AdminTrash result = trashAsAdmin({theirs}, dismissed);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_TRUE(result.moved.isEmpty());
+    EXPECT_TRUE(exists(theirs));
+    EXPECT_EQ(handed, QFile::encodeName(tree.path(QStringLiteral("home/bob"))) + '\0' + QFile::encodeName(theirs) + '\0');
+
+    const AdminTrash unstarted = trashAsAdmin({theirs}, [](const QStringList&, const QByteArray&) { return ProcessRun{}; });
+    EXPECT_FALSE(unstarted.cancelled);
+    EXPECT_TRUE(unstarted.moved.isEmpty());
+}
+
+TEST(TrashAsAdmin, ThePrivilegedModeRefusesMalformedWork)
+{
+    TempTree tree;
+    const QString file = tree.file(QStringLiteral("home/bob/file"), 10);
+    const QByteArray home = QFile::encodeName(tree.path(QStringLiteral("home/bob")));
+    const QString mode = QString::fromLatin1(adminTrashSwitch);
+    EXPECT_EQ(runToEnd(QStringLiteral(NOOKLY_BINARY), {mode}, "no terminator").exitCode, 2);
+    EXPECT_EQ(runToEnd(QStringLiteral(NOOKLY_BINARY), {mode}, home + '\0').exitCode, 2);
+    // A path outside the named home folder, or one that climbs out of it, is never moved.
+    for (const QByteArray& path : {QFile::encodeName(file) + "/../file", QByteArray("/etc/hostname"), home}) {
+        const ProcessRun run = runToEnd(QStringLiteral(NOOKLY_BINARY), {mode}, home + '\0' + path + '\0');
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_TRUE(run.out.isEmpty()) << path.toStdString();
+    }
+    EXPECT_TRUE(exists(file));
+}
+
+// The search for a Vault sees what the owning account itself may not list, as
+// an administrator's search would: a Vault behind a folder the account cannot
+// read keeps the whole item in place.
+TEST(TrashAsAdmin, VaultBehindAFolderTheAccountCannotReadStays)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to change accounts";
+    TempTree tree;
+    TrashProfile profile(tree);
+    const QString bob = tree.dir(QStringLiteral("home/bob"));
+    const QString secret = tree.file(QStringLiteral("home/bob/project/closed/VAULT/key"), 10);
+    const QString plain = tree.file(QStringLiteral("home/bob/other/closed/notes"), 10);
+    giveToAccount(bob);
+    for (const char* closed : {"home/bob/project/closed", "home/bob/other/closed"})
+        ASSERT_EQ(::chmod(QFile::encodeName(tree.path(QString::fromLatin1(closed))).constData(), 0), 0);
+
+    int calls = 0;
+    const AdminTrash result = trashAsAdmin({bob + "/project", bob + "/other"}, DirectStarter{&calls});
+    EXPECT_EQ(result.moved, QStringList{bob + "/other"});
+    EXPECT_TRUE(exists(secret));
+    EXPECT_FALSE(exists(plain));
+}
+
+// Only a path ended by its NUL was reported whole: a run stopped halfway
+// through "…/ab" must not report "…/a" as moved.
+TEST(TrashAsAdmin, OnlyWholeRecordsCountAsMoved)
+{
+    TempTree tree;
+    TrashProfile profile(tree);
+    const QString a = tree.file(QStringLiteral("home/bob/a"), 10);
+    const QString ab = tree.file(QStringLiteral("home/bob/ab"), 10);
+    const QString b = tree.file(QStringLiteral("home/bob/b"), 10);
+    const auto stopped = [&](const QStringList&, const QByteArray&) {
+        return ProcessRun{true, -1, QFile::encodeName(b) + '\0' + QFile::encodeName(a), {}};
+    };
+    const AdminTrash result = trashAsAdmin({a, ab, b}, stopped);
+    EXPECT_EQ(result.moved, QStringList{b});
+    EXPECT_FALSE(result.cancelled);
+}
+
+} // namespace nookly

@@ -1,0 +1,96 @@
+#include "core/items/ContainsVault.h"
+#include "support/TempTree.h"
+#include "core/Unprivileged.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace nookly {
+
+TEST(ContainsVault, FindsAVaultAnywhereBelowButNotInsideApplications)
+{
+    TempTree t;
+    t.file("plain.txt", 10);
+    t.file("deep/a/b/VAULT", 1);
+    t.file("apps/Tool.app/Contents/Vault/secret", 1);
+    t.file("apps/readme", 1);
+    t.dir("named/vault");
+    t.dir("mine/MyVault");
+    t.file("mine/Vault.txt");
+    t.file("upper/Tool.APP/Vault", 1); // only ".app" in lower case is a bundle
+
+    EXPECT_FALSE(containsVault(t.path("plain.txt")));
+    EXPECT_FALSE(containsVault(t.path("missing")));
+    EXPECT_TRUE(containsVault(t.path("deep")));
+    EXPECT_TRUE(containsVault(t.root()));
+    EXPECT_FALSE(containsVault(t.path("apps")));
+    EXPECT_FALSE(containsVault(t.path("apps/Tool.app"))); // a bundle is not entered, even to start
+    EXPECT_TRUE(containsVault(t.path("upper")));
+    EXPECT_TRUE(containsVault(t.path("named/vault"))); // the folder itself
+    EXPECT_FALSE(containsVault(t.path("mine")));
+}
+
+TEST(ContainsVault, AnswersYesWhenTheSearchCannotRun)
+{
+    TempTree t;
+    t.dir("empty");
+    EXPECT_FALSE(containsVault(t.path("empty")));
+    EXPECT_TRUE(containsVault(t.path("empty"), "/nonexistent/find"));
+    // A file that is no folder needs no search at all.
+    EXPECT_FALSE(containsVault(t.file("f"), "/nonexistent/find"));
+}
+
+TEST(ContainsVault, ARelativeFolderIsNeverReadAsAnOption)
+{
+    TempTree t;
+    t.file("-quit/Vault", 1);
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(t.root()));
+    const bool found = containsVault("-quit");
+    QDir::setCurrent(before);
+    EXPECT_TRUE(found);
+}
+
+TEST(ContainsVault, AVaultInAnUnreadableFolderIsNotSeen)
+{
+    if (inUnprivilegedChild()) {
+        const QString tree = childTree();
+        EXPECT_FALSE(containsVault(tree + "/top"));
+        EXPECT_TRUE(containsVault(tree + "/open"));
+        return;
+    }
+    TempTree t;
+    t.file("top/locked/Vault/x", 1);
+    t.file("open/Vault", 1);
+    ::chmod(t.path("top").toLocal8Bit().constData(), 0755);
+    ::chmod(t.path("top/locked").toLocal8Bit().constData(), 0700);
+    ::chmod(t.path("open").toLocal8Bit().constData(), 0755);
+    if (::geteuid() == 0)
+        ::chown(t.path("top/locked").toLocal8Bit().constData(), 0, 0);
+    EXPECT_TRUE(runCurrentTestUnprivileged(t.root()));
+}
+
+// The search stays on the folder's own volume.
+TEST(ContainsVault, AVaultOnAnotherVolumeMountedInsideIsNotSeen)
+{
+    TempTree t;
+    const QString mountPoint = t.dir("folder/disk");
+    const QByteArray target = QFile::encodeName(mountPoint);
+    if (::geteuid() != 0 || ::mount("tmpfs", target.constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "mounting a volume needs root and the mount capability";
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+    } unmount{target};
+    ASSERT_TRUE(QDir().mkpath(mountPoint + "/Vault"));
+    EXPECT_FALSE(containsVault(t.path("folder")));
+    EXPECT_TRUE(containsVault(mountPoint));
+}
+
+} // namespace nookly

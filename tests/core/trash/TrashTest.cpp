@@ -1,0 +1,246 @@
+#include "core/trash/Trash.h"
+
+#include "core/TrashTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace nookly {
+
+namespace {
+
+constexpr qint64 MiB = 1 << 20;
+
+void link(const QString& target, const QString& at)
+{
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(at).constData()), 0);
+}
+
+qint64 gbToBytes(double gb)
+{
+    return qint64(std::llround(gb * 1073741824.0));
+}
+
+} // namespace
+
+TEST(Trash, SizeLeavesOutVaultsInAnyCaseAndDoesNotFollowLinks)
+{
+    TempTree tree;
+    TrashProfile profile(tree);
+    EXPECT_EQ(trashGB(), 0.0) << "no Trash yet";
+
+    const QString files = QStringLiteral("home/me/.local/share/Trash/files/");
+    tree.file(files + "vault/big", 3 * MiB);
+    tree.file(files + "A/deep/Vault/also", 2 * MiB);
+    tree.file(files + "VAULT", MiB);
+    const QString a = tree.file(files + "A/one", MiB);
+    const QString b = tree.file(files + "A/deep/two", 2 * MiB);
+    const QString c = tree.file(files + ".hidden", MiB);
+    const QString outside = tree.file(QStringLiteral("outside/huge"), 4 * MiB);
+    link(tree.path(QStringLiteral("outside")), tree.path(files + "link"));
+
+    const qint64 expected = TempTree::allocated(a) + TempTree::allocated(b) + TempTree::allocated(c)
+                            + TempTree::allocated(tree.path(files + "link"));
+    EXPECT_EQ(gbToBytes(trashGB()), expected);
+    EXPECT_TRUE(exists(outside));
+}
+
+TEST(Trash, EmptyingKeepsVaultFoldersAndTheWayToThem)
+{
+    TempTree tree;
+    TrashProfile profile(tree);
+    const QString files = QStringLiteral("home/me/.local/share/Trash/files/");
+    const QString info = QStringLiteral("home/me/.local/share/Trash/info/");
+    for (const char* name : {"A", "Vault", "vault-file", "plain", "L", ".hidden"})
+        tree.file(info + name + ".trashinfo", 10);
+    tree.file(info + "VAULT.trashinfo", 10);
+
+    tree.file(files + "A/B/Vault/secret", 100);
+    tree.file(files + "A/B/Vault/inner/more", 100);
+    tree.file(files + "A/B/other", 100);
+    tree.file(files + "A/loose", 100);
+    tree.file(files + "A/C/D/deep", 100);
+    tree.file(files + "Vault/kept", 100);
+    tree.file(files + "VAULT", 100); // a file named Vault goes like any file
+    tree.file(files + "plain", 100);
+    tree.file(files + ".hidden/x", 100);
+    const QString target = tree.file(QStringLiteral("elsewhere/keep-me"), 100);
+    link(tree.path(QStringLiteral("elsewhere")), tree.path(files + "L"));
+
+    emptyTrash();
+
+    for (const char* stays : {"A", "A/B", "A/B/Vault/secret", "A/B/Vault/inner/more", "Vault/kept"})
+        EXPECT_TRUE(exists(tree.path(files + stays))) << stays;
+    for (const char* gone : {"A/B/other", "A/loose", "A/C", "VAULT", "plain", ".hidden", "L"})
+        EXPECT_FALSE(exists(tree.path(files + gone))) << gone;
+    EXPECT_TRUE(exists(target)) << "a link is removed as a link";
+
+    for (const char* kept : {"A", "Vault"})
+        EXPECT_TRUE(exists(tree.path(info + kept + ".trashinfo"))) << kept;
+    for (const char* gone : {"VAULT", "plain", ".hidden", "L"})
+        EXPECT_FALSE(exists(tree.path(info + gone + ".trashinfo"))) << gone;
+    EXPECT_TRUE(exists(tree.path(info + "vault-file.trashinfo"))) << "info without an entry is not ours to judge";
+}
+
+TEST(Trash, EmptyingAMissingTrashDoesNothing)
+{
+    TempTree tree;
+    TrashProfile profile(tree);
+    emptyTrash();
+    EXPECT_FALSE(exists(TrashProfile::trash()));
+}
+
+// Run as an unprivileged account by the next test: the folder it cannot list
+// must stay, with its contents and its info file.
+TEST(TrashAsAccount, DISABLED_EmptyingLeavesUnlistableFolders)
+{
+    const QString home = qEnvironmentVariable("NOOKLY_TRASH_HOME");
+    ASSERT_FALSE(home.isEmpty());
+    Platform p = Platform::linuxProfile();
+    p.home = home;
+    p.userTrash = home + "/.local/share/Trash";
+    Platform::setCurrent(p);
+    emptyTrash();
+}
+
+TEST(Trash, EmptyingLeavesAFolderThatCannotBeListed)
+{
+    TempTree tree;
+    TrashProfile profile(tree);
+    const QString files = QStringLiteral("home/me/.local/share/Trash/files/");
+    const QString info = QStringLiteral("home/me/.local/share/Trash/info/");
+    tree.file(files + "Locked/Vault/secret", 100);
+    tree.file(files + "Open/x", 100);
+    tree.file(info + "Locked.trashinfo", 10);
+    tree.file(info + "Open.trashinfo", 10);
+    ASSERT_EQ(runToEnd(QStringLiteral("/bin/chown"), {QStringLiteral("-R"), QStringLiteral("65534:65534"),
+                                                      tree.path(QStringLiteral("home/me"))})
+                  .exitCode,
+              0);
+    ASSERT_EQ(::chmod(QFile::encodeName(tree.path(files + "Locked")).constData(), 0), 0);
+
+    int status = 0;
+    if (::geteuid() == 0) {
+        status = runTestAsNobody(QStringLiteral("TrashAsAccount.DISABLED_EmptyingLeavesUnlistableFolders"),
+                                 QStringLiteral("NOOKLY_TRASH_HOME"), tree.path(QStringLiteral("home/me")));
+    } else {
+        emptyTrash();
+    }
+    EXPECT_EQ(status, 0);
+    ::chmod(QFile::encodeName(tree.path(files + "Locked")).constData(), 0755);
+    EXPECT_TRUE(exists(tree.path(files + "Locked/Vault/secret")));
+    EXPECT_TRUE(exists(tree.path(info + "Locked.trashinfo")));
+    EXPECT_FALSE(exists(tree.path(files + "Open")));
+    EXPECT_FALSE(exists(tree.path(info + "Open.trashinfo")));
+}
+
+TEST(Trash, MoveWritesAFreedesktopRecordForAnUnusualName)
+{
+    TempTree tree;
+    TrashProfile profile(tree);
+    const QString name = QString::fromUtf8("100% sure\nnaïve Ünï #1.txt");
+    const QString original = tree.file(QStringLiteral("work/") + name, 100);
+
+    const TrashMove move = moveToTrash(original);
+    ASSERT_EQ(move.outcome, TrashOutcome::moved);
+    EXPECT_EQ(QFile::decodeName(move.name), name);
+    EXPECT_FALSE(exists(original));
+    EXPECT_TRUE(exists(TrashProfile::files(name)));
+
+    struct stat st {};
+    for (const QString& folder : {TrashProfile::trash(), TrashProfile::files(), TrashProfile::trash() + "/info"}) {
+        ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0700u) << folder.toStdString();
+    }
+
+    QFile infoFile(TrashProfile::info(name));
+    ASSERT_TRUE(infoFile.open(QIODevice::ReadOnly));
+    const QByteArray record = infoFile.readAll();
+    const QByteArray encodedPath = QFile::encodeName(original).toPercentEncoding("/");
+    EXPECT_TRUE(encodedPath.contains("100%25%20sure%0Ana%C3%AFve"));
+    const QRegularExpression shape(QStringLiteral("^\\[Trash Info\\]\nPath=(.*)\nDeletionDate="
+                                                  "(\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d)\n$"));
+    const auto m = shape.match(QString::fromLatin1(record));
+    ASSERT_TRUE(m.hasMatch()) << record.toStdString();
+    EXPECT_EQ(m.captured(1).toLatin1(), encodedPath);
+
+    // freedesktop.org readers find the original path again: trash-cli, and gio
+    // where the desktop's trash service answers it.
+    const QString dataHome = QStringLiteral("XDG_DATA_HOME=") + tree.path(QStringLiteral("home/me/.local/share"));
+    if (QFile::exists(QStringLiteral("/usr/bin/trash-list"))) {
+        const ProcessRun list = runToEnd(QStringLiteral("/usr/bin/env"), {dataHome, QStringLiteral("trash-list")});
+        EXPECT_TRUE(QString::fromUtf8(list.out).contains(original)) << list.out.toStdString() << list.err.toStdString();
+    }
+    if (QFile::exists(QStringLiteral("/usr/bin/gio"))) {
+        const ProcessRun list = runToEnd(QStringLiteral("/usr/bin/env"),
+                                         {dataHome, QStringLiteral("gio"), QStringLiteral("trash"), QStringLiteral("--list")});
+        if (list.exitCode == 0) {
+            EXPECT_TRUE(QString::fromUtf8(list.out).contains(QStringLiteral("100% sure"))) << list.out.toStdString();
+        }
+    }
+}
+
+TEST(Trash, MoveNeverOverwritesAnEntryOfTheSameName)
+{
+    TempTree tree;
+    TrashProfile profile(tree);
+    QStringList names;
+    for (const char* folder : {"a", "b", "c", "d"}) {
+        const TrashMove move = moveToTrash(tree.file(QStringLiteral("%1/report.txt").arg(folder), 10));
+        ASSERT_EQ(move.outcome, TrashOutcome::moved);
+        names << QFile::decodeName(move.name);
+    }
+    EXPECT_EQ(names[0], QStringLiteral("report.txt"));
+    const QRegularExpression timed(QStringLiteral("^report\\.txt \\d\\d\\.\\d\\d\\.\\d\\d( \\d+)?$"));
+    for (int i = 1; i < 4; ++i)
+        EXPECT_TRUE(timed.match(names[i]).hasMatch()) << names[i].toStdString();
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), 4);
+    for (const QString& n : names) {
+        EXPECT_TRUE(exists(TrashProfile::files(n)));
+        EXPECT_TRUE(exists(TrashProfile::info(n)));
+    }
+}
+
+TEST(Trash, MoveTakesAFolderWhole)
+{
+    TempTree tree;
+    TrashProfile profile(tree);
+    tree.file(QStringLiteral("project/src/main.c"), 10);
+    ASSERT_EQ(moveToTrash(tree.path(QStringLiteral("project"))).outcome, TrashOutcome::moved);
+    EXPECT_TRUE(exists(TrashProfile::files(QStringLiteral("project/src/main.c"))));
+}
+
+TEST(Trash, MoveReportsWhatItCouldNotDo)
+{
+    TempTree tree;
+    TrashProfile profile(tree);
+    EXPECT_EQ(moveToTrash(tree.path(QStringLiteral("nothing-here"))).outcome, TrashOutcome::missing);
+    EXPECT_EQ(moveToTrash(QStringLiteral("relative/path")).outcome, TrashOutcome::failed);
+    EXPECT_EQ(moveToTrash(tree.path(QStringLiteral("home"))).outcome, TrashOutcome::failed)
+        << "a folder that holds the Trash cannot go into it";
+    EXPECT_TRUE(exists(tree.path(QStringLiteral("home"))));
+
+    // Another file system: refused, never copied, nothing left in the Trash.
+    struct stat shm {}, here {};
+    if (::stat("/dev/shm", &shm) == 0 && ::stat(QFile::encodeName(tree.root()).constData(), &here) == 0
+        && shm.st_dev != here.st_dev) {
+        QByteArray tmpl("/dev/shm/nookly-test-XXXXXX");
+        const int fd = ::mkstemp(tmpl.data());
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        const TrashMove move = moveToTrash(tmpl);
+        EXPECT_EQ(move.outcome, TrashOutcome::crossDevice);
+        EXPECT_TRUE(exists(QFile::decodeName(tmpl)));
+        EXPECT_TRUE(QDir(TrashProfile::trash() + "/info").isEmpty());
+        ::unlink(tmpl.constData());
+    }
+}
+
+} // namespace nookly
