@@ -23,10 +23,9 @@
 #include <optional>
 #include <utility>
 
-class Prefs;
-
 namespace nookly {
 
+class Prefs;
 class AppModel;
 
 // The drawer's field: observed like any node field (silent when the node has the

@@ -43,12 +43,12 @@ LinuxServices::LinuxServices()
 }
 
 // The core's free functions share these names: `::` reaches them.
-DiskInfo LinuxServices::readDisk() { return ::readDisk(); }
-double LinuxServices::trashGB() { return ::trashGB(); }
-bool LinuxServices::hasFullDiskAccess() { return ::hasFullDiskAccess(); }
-QStringList LinuxServices::promptFolders() { return ::promptFolders(); }
-QStringList LinuxServices::listUsers() { return ::listUsers(); }
-qint64 LinuxServices::usedBytes() { return ::usedBytes(); }
+DiskInfo LinuxServices::readDisk() { return nookly::readDisk(); }
+double LinuxServices::trashGB() { return nookly::trashGB(); }
+bool LinuxServices::hasFullDiskAccess() { return nookly::hasFullDiskAccess(); }
+QStringList LinuxServices::promptFolders() { return nookly::promptFolders(); }
+QStringList LinuxServices::listUsers() { return nookly::listUsers(); }
+qint64 LinuxServices::usedBytes() { return nookly::usedBytes(); }
 
 QString LinuxServices::lastScanPath()
 {
@@ -60,22 +60,22 @@ QString LinuxServices::lastScanPath()
 
 RawScan LinuxServices::measure(const QString& root, const QString& strip, const QStringList& skip, ScanState& state)
 {
-    return ::measure(root, strip, skip, state);
+    return nookly::measure(root, strip, skip, state);
 }
 
 RawScan LinuxServices::measureAsAdmin(const QString& root, const QStringList& skip, ScanState& state)
 {
-    return ::measureAsAdmin(root, skip, state);
+    return nookly::measureAsAdmin(root, skip, state);
 }
 
-QList<Item> LinuxServices::buildItems(const RawScan& scan) { return ::buildItems(scan); }
+QList<Item> LinuxServices::buildItems(const RawScan& scan) { return nookly::buildItems(scan); }
 
 bool LinuxServices::moveToTrash(const QString& path)
 {
-    return ::moveToTrash(path).outcome == TrashOutcome::moved;
+    return nookly::moveToTrash(path).outcome == TrashOutcome::moved;
 }
 
-bool LinuxServices::containsVault(const QString& path) { return ::containsVault(path); }
+bool LinuxServices::containsVault(const QString& path) { return nookly::containsVault(path); }
 
 int LinuxServices::deleteSimulator(const QString& deviceID)
 {
@@ -83,8 +83,8 @@ int LinuxServices::deleteSimulator(const QString& deviceID)
         .code;
 }
 
-AdminTrash LinuxServices::trashAsAdmin(const QStringList& paths) { return ::trashAsAdmin(paths); }
-void LinuxServices::emptyTrash() { ::emptyTrash(); }
+AdminTrash LinuxServices::trashAsAdmin(const QStringList& paths) { return nookly::trashAsAdmin(paths); }
+void LinuxServices::emptyTrash() { nookly::emptyTrash(); }
 bool LinuxServices::exists(const QString& path) { return QFileInfo::exists(path); }
 
 void LinuxServices::reveal(const QString& path)

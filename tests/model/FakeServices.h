@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+namespace nookly {
+
 // Services for model tests: set figures, scans and Trash results by hand, and
 // run time and background work explicitly. Nothing sleeps: `advance` moves the
 // virtual clock and runs what falls due, `runBackground` runs queued work (here,
@@ -32,7 +34,7 @@ public:
         [](const QString& root, const QString&, const QStringList&, ScanState&) { return RawScan{root, {}, {}, 0}; };
     std::function<RawScan(const QString& root, const QStringList& skip, ScanState&)> onMeasureAsAdmin =
         [](const QString& root, const QStringList&, ScanState&) { return RawScan{root, {}, {}, 0}; };
-    std::function<QList<Item>(const RawScan&)> onBuildItems = [](const RawScan& scan) { return ::buildItems(scan); };
+    std::function<QList<Item>(const RawScan&)> onBuildItems = [](const RawScan& scan) { return nookly::buildItems(scan); };
 
     // The Trash.
     std::function<bool(const QString&)> onMoveToTrash = [](const QString&) { return true; };
@@ -146,3 +148,5 @@ private:
     std::deque<Work> work_;
     long order_ = 0;
 };
+
+} // namespace nookly

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace nookly {
+
 using nookly::AppModel;
 
 namespace {
@@ -42,3 +44,5 @@ TEST_F(Toast, TheSameTextAgainGoesWithTheFirstClearing)
     services.advance(0.02);
     EXPECT_EQ(model.toast.peek(), std::nullopt);
 }
+
+} // namespace nookly
