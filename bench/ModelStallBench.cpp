@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <ctime>
 
+using namespace nookly;
 using nookly::AppModel;
 
 namespace {

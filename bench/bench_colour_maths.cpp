@@ -15,7 +15,7 @@ void DarkToneKindColour(benchmark::State& state)
 {
     std::uint32_t i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(darkTone(hex(allKinds[i++ % allKinds.size()])));
+        benchmark::DoNotOptimize(darkTone(kindHex(allKinds[i++ % allKinds.size()])));
 }
 BENCHMARK(DarkToneKindColour);
 

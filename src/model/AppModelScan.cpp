@@ -49,7 +49,7 @@ void AppModel::start()
     const Platform& profile = Platform::current();
     const QString scopeKey = scope();
     const bool mac = scopeKey == u"mac";
-    const QString root = mac ? profile.dataVolume : HOME();
+    const QString root = mac ? profile.dataVolume : homeFolder();
     const QString strip = mac ? profile.strip : QString();
     const bool admin = mac && !extraUsers.peek().isEmpty();
 
@@ -173,7 +173,7 @@ void AppModel::tick()
     const ScanState& scan = *state.peek();
     const ScanState::Snapshot snap = scan.snapshot();
     bytes.set(snap.bytes);
-    current.set(shortPath(snap.current, Platform::current().strip, HOME()));
+    current.set(shortPath(snap.current, Platform::current().strip, homeFolder()));
     found.set(scan.foundList());
 
     const qint64 goal = target.peek();

@@ -41,7 +41,7 @@ public:
     }
 
     constexpr bool isFixed() const { return light_.hex == dark_.hex && light_.opacity == dark_.opacity; }
-    constexpr std::uint32_t hex(bool dark) const { return dark ? dark_.hex : light_.hex; }
+    constexpr std::uint32_t kindHex(bool dark) const { return dark ? dark_.hex : light_.hex; }
     constexpr double alpha(bool dark) const { return dark ? dark_.opacity : light_.opacity; }
 
     // The colour for a drawing in the given appearance.

@@ -136,7 +136,7 @@ std::uint32_t darkTone(std::uint32_t hex)
     // colour and must get the same tone (and the same cache entry).
     hex &= 0xFFFFFF;
     for (Kind kind : allKinds)
-        if (nookly::hex(kind) == hex)
+        if (nookly::kindHex(kind) == hex)
             return darkHex(kind);
 
     DarkToneCache& cache = darkToneCache();

@@ -24,7 +24,7 @@ const KindLook& look(Kind kind) { return kLooks[int(kind)]; }
 } // namespace
 
 QString label(Kind kind) { return QString::fromUtf16(look(kind).label); }
-std::uint32_t hex(Kind kind) { return look(kind).hex; }
+std::uint32_t kindHex(Kind kind) { return look(kind).hex; }
 std::uint32_t darkHex(Kind kind) { return look(kind).darkHex; }
 Color color(Kind kind) { return Color(look(kind).hex, 1); }
 Color inkOnTile(Kind kind) { return Color(kind == Kind::system ? 0xF4F3F0 : 0x111113, 1); }

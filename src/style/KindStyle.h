@@ -15,7 +15,7 @@ namespace nookly {
 // (not `title(Kind)`, which the clean-up panel uses).
 QString label(Kind kind);
 // The tile colour for the light appearance.
-std::uint32_t hex(Kind kind);
+std::uint32_t kindHex(Kind kind);
 // The tile colour for the dark appearance (what `darkTone` gives for `hex`).
 std::uint32_t darkHex(Kind kind);
 // `hex` as a fixed colour: small kind dots keep it in the dark appearance too.

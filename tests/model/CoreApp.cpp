@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace nookly {
+
 namespace {
 
 // Observers deliver on the event loop, and the end-to-end scan runs on it: the
@@ -28,3 +30,5 @@ private:
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new CoreAppEnvironment);
 
 } // namespace
+
+} // namespace nookly

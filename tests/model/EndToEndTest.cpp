@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace nookly {
+
 using nookly::AppModel;
 
 // The whole road with the real scanner and real timers: a home-folder scan of
@@ -55,3 +57,5 @@ TEST(ScanEndToEnd, RealScannerFromStartToResults)
     EXPECT_EQ(model.lastScanAgo(), QStringLiteral("just now"));
     EXPECT_DOUBLE_EQ(prefs.number(QStringLiteral("homeBytes")), double(model.raw.peek()->total));
 }
+
+} // namespace nookly

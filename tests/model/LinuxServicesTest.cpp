@@ -9,6 +9,8 @@
 #include <atomic>
 #include <memory>
 
+namespace nookly {
+
 namespace {
 
 void spinUntil(const std::function<bool()>& done, int ms = 10000)
@@ -68,3 +70,5 @@ TEST(LinuxServices, TimersKeepTheirOrder)
     EXPECT_EQ(order, (QList<int>{1, 2}));
     EXPECT_GE(services.now(), 0);
 }
+
+} // namespace nookly

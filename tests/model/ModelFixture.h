@@ -12,6 +12,8 @@
 #include <memory>
 #include <ostream>
 
+namespace nookly {
+
 inline void PrintTo(const QString& text, std::ostream* out)
 {
     *out << '"' << text.toStdString() << '"';
@@ -24,15 +26,15 @@ struct ModelWorld {
     QTemporaryDir dir;
     FakeServices services;
     Prefs prefs{dir.filePath(QStringLiteral("prefs.ini"))};
-    std::unique_ptr<nookly::AppModel> made;
-    nookly::AppModel& model;
+    std::unique_ptr<AppModel> made;
+    AppModel& model;
 
     ModelWorld() : made(make()), model(*made) {}
 
-    std::unique_ptr<nookly::AppModel> make()
+    std::unique_ptr<AppModel> make()
     {
         services.lastScan = dir.filePath(QStringLiteral("last-scan.json"));
-        return std::make_unique<nookly::AppModel>(services, prefs);
+        return std::make_unique<AppModel>(services, prefs);
     }
 
     // An item of the user's at `path`.
@@ -57,7 +59,6 @@ struct ModelWorld {
 
 struct ModelFixture : ::testing::Test, ModelWorld {};
 
-namespace nookly {
 // The model's private working fields, for tests.
 struct AppModelProbe {
     static ScanState& state(AppModel& m) { return *m.state.peek(); }

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace nookly {
+
 using nookly::DiskLevel;
 using nookly::Node;
 
@@ -73,3 +75,5 @@ TEST(LevelValue, EqualityAndHashFollowOrderAndPresence)
     EXPECT_NE(qHash(DiskLevel{QStringLiteral("x"), {}, std::nullopt, std::nullopt}),
               qHash(DiskLevel{QStringLiteral("x"), {}, QString(), std::nullopt}));
 }
+
+} // namespace nookly

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+namespace nookly {
+
 using nookly::AppModel;
 using nookly::Node;
 using namespace nookly;
@@ -86,3 +88,5 @@ TEST_F(ModelObservation, ToastChangesAreAnimated)
     ASSERT_TRUE(seen->animated());
     EXPECT_DOUBLE_EQ(seen->animation->response, 0.5);
 }
+
+} // namespace nookly

@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+namespace nookly {
+
 using nookly::AppModel;
 using nookly::AppModelProbe;
 
@@ -320,3 +322,5 @@ TEST_F(ScanRoad, TheTickShowsTheShortenedPath)
     services.advance(0.12);
     EXPECT_EQ(model.current.peek(), QStringLiteral("~/Music/a"));
 }
+
+} // namespace nookly

@@ -6,6 +6,8 @@
 
 #include <limits>
 
+namespace nookly {
+
 using nookly::AppModel;
 using nookly::AppModelProbe;
 
@@ -166,3 +168,5 @@ TEST(StoredBytes, ClampAtTheEndsOfTheRange)
     EXPECT_EQ(nookly::clampBytes(-1e300), std::numeric_limits<qint64>::min());
     EXPECT_EQ(nookly::clampBytes(std::numeric_limits<double>::infinity()), std::numeric_limits<qint64>::max());
 }
+
+} // namespace nookly

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace nookly {
+
 using nookly::ColumnPlan;
 
 TEST(GroupKey, FirstThreeComponentsAfterTheDataVolume)
@@ -45,3 +47,5 @@ TEST(RelativeDate, ShortEnglishAgo)
     for (const Case& c : cases)
         EXPECT_EQ(nookly::relativeDate(now.addSecs(-c.secondsAgo), now).toStdString(), c.text) << c.secondsAgo;
 }
+
+} // namespace nookly

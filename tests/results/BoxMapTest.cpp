@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace nookly {
+
 using namespace nookly;
 
 namespace {
@@ -303,3 +305,5 @@ TEST(BoxMap, NothingIsPaintedAtRest)
     EXPECT_FALSE(w.map->running());
     EXPECT_GT(w.counter.paints, before);
 }
+
+} // namespace nookly

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace nookly {
+
 using namespace nookly;
 
 namespace {
@@ -71,11 +73,11 @@ TEST(Draw, KindBoxesInBothAppearances)
         const QRectF movie = d.box("f:/movie.mov");
         // Right of centre: the labels sit at the left.
         const QPointF inside(movie.right() - 12, movie.center().y());
-        expectColour(at(image, inside), shade(dark ? darkTone(hex(Kind::media)) : hex(Kind::media), 0),
+        expectColour(at(image, inside), shade(dark ? darkTone(kindHex(Kind::media)) : kindHex(Kind::media), 0),
                      dark ? "media, dark" : "media, light");
         const QRectF sys = d.box("f:/system.img");
         expectColour(at(image, QPointF(sys.right() - 12, sys.center().y())),
-                     shade(dark ? darkTone(hex(Kind::system)) : MapColors::systemBoxLight, 0),
+                     shade(dark ? darkTone(kindHex(Kind::system)) : MapColors::systemBoxLight, 0),
                      dark ? "system, dark" : "system, light");
     }
 }
@@ -120,7 +122,7 @@ TEST(Draw, ASelectedBoxHasItsOutlineAndBadge)
         const QImage image = d.render(dark, 2);
         saveTestImage(image, dark ? "boxmap-selected-dark" : "boxmap-selected-light");
         const QRectF r = d.box("f:/movie.mov");
-        const QColor ink = inkOn(dark ? darkTone(hex(Kind::media)) : hex(Kind::media), 0, dark);
+        const QColor ink = inkOn(dark ? darkTone(kindHex(Kind::media)) : kindHex(Kind::media), 0, dark);
         expectColour(at(image, QPointF(r.left() + 1.5, r.center().y())), ink, "outline");
         expectColour(at(image, QPointF(r.right() - 30 + 3, r.top() + 8 + 11)), ink, "badge");
     }
@@ -157,7 +159,7 @@ TEST(Draw, AnOpenedLevelIsTintedAndShadedByRank)
     EXPECT_EQ(boxTone(fileNode("x", 1), tint, 2, 3, false).amount, 0.54);
     EXPECT_NEAR(boxTone(fileNode("x", 1), tint, 2, 3, true).amount, 0.21, 1e-12);
     EXPECT_EQ(boxTone(fileNode("x", 1), tint, 0, 1, true).amount, 0.03);
-    EXPECT_EQ(boxTone(fileNode("x", 1), hex(Kind::system), 0, 1, false).base, MapColors::systemTintLight);
+    EXPECT_EQ(boxTone(fileNode("x", 1), kindHex(Kind::system), 0, 1, false).base, MapColors::systemTintLight);
     // The background of the level shows in the 10-point margin.
     expectColour(at(light, QPointF(8, 300)), shade(tint, 0), "background");
 }
@@ -192,3 +194,5 @@ TEST(Draw, TheGhostKeepsItsOwnTint)
     expectColour(at(image, QPointF(r.right() - 8, r.center().y())), shade(tone.base, tone.amount), "ghost");
     EXPECT_EQ(z.ghost.tint, 0xB7A5F4u);
 }
+
+} // namespace nookly

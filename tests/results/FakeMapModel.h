@@ -6,6 +6,8 @@
 #include "platform/state/Observation.h"
 #include "platform/state/Transaction.h"
 
+namespace nookly {
+
 // A small model for the map: root nodes, a stack, a size floor, the filters
 // part of the signature, open/back the way the application's model does them,
 // and a record of what the map asked for. Fields the map watches are observed,
@@ -162,3 +164,5 @@ inline nookly::Node folderNode(const QString& name, double gb, Kind kind = Kind:
 {
     return nookly::Node(QStringLiteral("f:/") + name, name, gb, kind, QStringLiteral("/") + name, true, 10);
 }
+
+} // namespace nookly

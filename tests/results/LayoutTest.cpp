@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace nookly {
+
 using namespace nookly;
 
 namespace {
@@ -127,3 +129,5 @@ TEST(SplitPlan, ZeroWeightsHalveTheRectangleAtEveryCut)
     expectRects(planLayout(zeros, plan, {0, 0, 100, 100}),
                 {{0, 0, 50, 100}, {50, 0, 50, 50}, {50, 50, 25, 50}, {75, 50, 25, 50}});
 }
+
+} // namespace nookly

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace nookly {
+
 using namespace nookly;
 
 TEST(LevelPlan, OrdersShownLargestFirstThenTheSlotThenHidden)
@@ -68,3 +70,5 @@ TEST(LevelSig, JoinsFiltersDepthKindsAndItemCount)
               "files|safe|ann|2|cachecode|7");
     EXPECT_EQ(levelSig("files", "all", std::nullopt, 0, QSet<Kind>{}, 7), "files|all|*|0||7");
 }
+
+} // namespace nookly

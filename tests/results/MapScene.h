@@ -4,6 +4,8 @@
 
 #include "style/KindStyle.h"
 
+namespace nookly {
+
 // A top level like a real one: two large folders with children (previews), a
 // movie, a kind group, a folder with nothing below, and enough small files to
 // fill an Others bucket.
@@ -29,3 +31,5 @@ inline void fillScene(FakeMapModel& m)
     for (int i = 0; i < 40; ++i)
         m.root.append(fileNode(QStringLiteral("small-%1.txt").arg(i), 0.05 + 0.01 * i, Kind::code));
 }
+
+} // namespace nookly

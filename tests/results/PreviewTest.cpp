@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace nookly {
+
 using namespace nookly;
 
 namespace {
@@ -118,3 +120,5 @@ TEST(Preview, TheHoveredChildGrowsInItsPlace)
     EXPECT_NEAR(share, 30 * 1.45 / (50 + 30 * 1.45 + 20), 1e-9);
     EXPECT_TRUE(area.adjusted(-1e-9, -1e-9, 1e-9, 1e-9).contains(hot[1].rect));
 }
+
+} // namespace nookly

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace nookly {
+
 using namespace nookly;
 
 namespace {
@@ -172,3 +174,5 @@ TEST(Step, ChildPreviewHoverEasesAndIsRemovedAtZero)
     r.settle();
     EXPECT_FALSE(r.a.innerHp.contains("f:/kid"));
 }
+
+} // namespace nookly

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace nookly {
+
 using namespace nookly;
 
 namespace {
@@ -207,3 +209,5 @@ TEST(Zoom, BackToTheTopLaysTheGhostOverTheWholeCanvas)
     EXPECT_NEAR(all.width(), 800, 1e-3);
     EXPECT_NEAR(all.height(), 600, 1e-3);
 }
+
+} // namespace nookly

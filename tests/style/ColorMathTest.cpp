@@ -75,7 +75,7 @@ TEST(Luminance, UsesTheSrgbCurveAndBt709Weights)
 TEST(DarkTone, KindColoursGiveTheirDarkColour)
 {
     for (Kind k : allKinds)
-        EXPECT_EQ(darkTone(hex(k)), darkHex(k)) << id(k).toStdString();
+        EXPECT_EQ(darkTone(kindHex(k)), darkHex(k)) << kindId(k).toStdString();
     EXPECT_EQ(darkTone(0xF3CF70), 0xCCB391u);
 }
 
@@ -102,7 +102,7 @@ TEST(DarkTone, DerivesOtherTonesInHsb)
 TEST(DarkTone, ReadsOnlyTheLow24Bits)
 {
     // Bits above the colour neither defeat the kind shortcut nor split the cache.
-    EXPECT_EQ(darkTone(0xFF000000 | hex(Kind::apps)), darkHex(Kind::apps));
+    EXPECT_EQ(darkTone(0xFF000000 | kindHex(Kind::apps)), darkHex(Kind::apps));
     EXPECT_EQ(darkTone(0x01FF9257), 0x865033u);
     EXPECT_EQ(darkTone(0x01FF9257), darkTone(0xFF9257));
 }

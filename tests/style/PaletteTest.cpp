@@ -105,7 +105,7 @@ TEST(KindLook, LabelsAndTileColours)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(label(c.kind), QString::fromUtf8(c.label));
-        EXPECT_EQ(hex(c.kind), c.hex);
+        EXPECT_EQ(kindHex(c.kind), c.hex);
         EXPECT_EQ(darkHex(c.kind), c.darkHex);
         // The kind's colour is fixed: small kind dots keep the light tile colour.
         EXPECT_EQ(color(c.kind), Color(c.hex));

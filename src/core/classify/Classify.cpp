@@ -29,9 +29,9 @@ Classification classify(const QString& path, const SimNames& sims)
     if (const auto id = simID(path))
         return device(*id, sims);
     for (const Rule& rule : rules())
-        if (found(rule.re, path))
+        if (patternFound(rule.re, path))
             return {rule.kind, rule.name(path), rule.advice, rule.what, rule.ifRemoved};
-    return {Kind::code, base(path), Advice::review, QStringLiteral("A folder on your Mac."),
+    return {Kind::code, lastComponent(path), Advice::review, QStringLiteral("A folder on your Mac."),
             QStringLiteral("Unknown.")};
 }
 

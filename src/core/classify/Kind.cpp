@@ -1,8 +1,8 @@
 #include "core/classify/Kind.h"
 
-namespace nookly {
-
 #include "core/classify/Words.h"
+
+namespace nookly {
 
 namespace {
 
@@ -34,7 +34,7 @@ constexpr AdviceText kAdvice[] = {
 
 } // namespace
 
-QString id(Kind kind) { return QString::fromUtf16(kKinds[int(kind)].raw); }
+QString kindId(Kind kind) { return QString::fromUtf16(kKinds[int(kind)].raw); }
 QString title(Kind kind)
 {
     return kind == Kind::system ? words().systemTitle : QString::fromUtf16(kKinds[int(kind)].title);
@@ -48,7 +48,7 @@ std::optional<Kind> kindFromRaw(const QString& raw)
     return std::nullopt;
 }
 
-QString raw(Advice advice) { return QString::fromUtf16(kAdvice[int(advice)].raw); }
+QString adviceRaw(Advice advice) { return QString::fromUtf16(kAdvice[int(advice)].raw); }
 QString title(Advice advice)
 {
     return advice == Advice::locked ? words().lockedTitle : QString::fromUtf16(kAdvice[int(advice)].title);

@@ -14,18 +14,18 @@ enum class Kind { code, sims, claude, media, apps, cache, appdata, system };
 inline constexpr std::array<Kind, 8> allKinds{Kind::code,  Kind::sims,  Kind::claude,  Kind::media,
                                               Kind::apps,  Kind::cache, Kind::appdata, Kind::system};
 
-QString id(Kind kind);     // raw value, e.g. "appdata"
+QString kindId(Kind kind);     // raw value, e.g. "appdata"
 QString title(Kind kind);  // e.g. "App data"
 std::optional<Kind> kindFromRaw(const QString& raw);
 
 // How safe removal is.
 enum class Advice { safe, review, keep, locked };
 
-QString raw(Advice advice);   // e.g. "review"
+QString adviceRaw(Advice advice);   // e.g. "review"
 QString title(Advice advice); // e.g. "Your call"
 std::optional<Advice> adviceFromRaw(const QString& raw);
 
-inline size_t qHash(Kind k, size_t seed = 0) noexcept { return qHash(id(k), seed); }
-inline size_t qHash(Advice a, size_t seed = 0) noexcept { return qHash(raw(a), seed); }
+inline size_t qHash(Kind k, size_t seed = 0) noexcept { return qHash(kindId(k), seed); }
+inline size_t qHash(Advice a, size_t seed = 0) noexcept { return qHash(adviceRaw(a), seed); }
 
 } // namespace nookly

@@ -17,12 +17,12 @@ PerProfile<QRegularExpression> projectPattern([](const Platform& p) {
 QString projectName(const QString& path)
 {
     const QRegularExpressionMatch m = projectPattern.get().match(path);
-    return base(m.hasMatch() ? m.captured(0) : path);
+    return lastComponent(m.hasMatch() ? m.captured(0) : path);
 }
 
 QString appBundleName(const QString& path)
 {
-    return base(path).remove(QStringLiteral(".app"));
+    return lastComponent(path).remove(QStringLiteral(".app"));
 }
 
 } // namespace nookly

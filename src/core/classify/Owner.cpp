@@ -22,7 +22,7 @@ std::optional<QString> accountOf(const QString& path)
     return name;
 }
 
-QString owner(const QString& path)
+QString ownerOf(const QString& path)
 {
     return accountOf(path).value_or(QStringLiteral("shared"));
 }

@@ -13,6 +13,6 @@ std::optional<QString> accountOf(const QString& path);
 
 // The owning account of a path, or "shared" for everything outside account folders
 // (the shared folder, the accounts folder itself, the rest of the disk).
-QString owner(const QString& path);
+QString ownerOf(const QString& path);
 
 } // namespace nookly

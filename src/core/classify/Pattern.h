@@ -13,7 +13,7 @@ namespace nookly {
 QRegularExpression compilePattern(const QString& pattern, bool ignoreCase = false);
 
 // Whether `pattern` is found anywhere in `path`.
-inline bool found(const QRegularExpression& pattern, const QString& path)
+inline bool patternFound(const QRegularExpression& pattern, const QString& path)
 {
     return pattern.match(path).hasMatch();
 }

@@ -235,7 +235,7 @@ const std::vector<Rule>& rules()
 
 QString Rule::name(const QString& path) const
 {
-    const QString last = base(path);
+    const QString last = lastComponent(path);
     switch (form) {
     case NameForm::Fixed:
         return text;
@@ -244,7 +244,7 @@ QString Rule::name(const QString& path) const
     case NameForm::PrefixLast:
         return text + last;
     case NameForm::PrefixParent:
-        return text + base(parent(path));
+        return text + lastComponent(parentPath(path));
     case NameForm::DebugFiles: {
         const qsizetype cut = last.indexOf(QStringLiteral(" ("));
         return text + (cut < 0 ? last : last.left(cut));

@@ -33,14 +33,14 @@ QString runtimeName(const QString& identifier)
 
 std::optional<QString> simID(const QString& path)
 {
-    if (!found(devicePattern.get(), path))
+    if (!patternFound(devicePattern.get(), path))
         return std::nullopt;
-    return base(path);
+    return lastComponent(path);
 }
 
 SimNames simNames()
 {
-    const QString folder = HOME() + QStringLiteral("/Library/Developer/CoreSimulator/Devices");
+    const QString folder = homeFolder() + QStringLiteral("/Library/Developer/CoreSimulator/Devices");
     SimNames names;
     DIR* d = ::opendir(QFile::encodeName(folder).constData());
     if (!d)

@@ -2,6 +2,8 @@
 
 #include <QStorageInfo>
 
+namespace nookly {
+
 const Words& words(const Platform& profile)
 {
     static const Words mac{
@@ -48,3 +50,5 @@ QString diskName(const Platform& profile)
         return QStringLiteral("Main disk");
     return name;
 }
+
+} // namespace nookly

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace nookly {
+
 // The texts that name the system the program runs on. The design's texts say
 // "Mac", "macOS", "Macintosh HD" and "Finder"; the macOS profile keeps them,
 // the Linux profile has its own words for exactly these texts. Stored values
@@ -30,3 +32,5 @@ const Words& words(const Platform& profile = Platform::current());
 // profile; on Linux the name the system shows for it, or "Main disk" when it
 // has only a path.
 QString diskName(const Platform& profile = Platform::current());
+
+} // namespace nookly

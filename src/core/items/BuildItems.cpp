@@ -66,7 +66,7 @@ std::vector<QRegularExpression> compiled(const char* const (&patterns)[N])
 
 bool any(const std::vector<QRegularExpression>& patterns, const QString& path)
 {
-    return std::any_of(patterns.begin(), patterns.end(), [&](const auto& re) { return found(re, path); });
+    return std::any_of(patterns.begin(), patterns.end(), [&](const auto& re) { return patternFound(re, path); });
 }
 
 bool splittable(const QString& path)
@@ -90,9 +90,9 @@ Children childrenOf(const RawScan& scan)
     for (auto it = scan.sizes.cbegin(); it != scan.sizes.cend(); ++it) {
         if (it.key() == scan.root)
             continue;
-        QString up = parent(it.key());
+        QString up = parentPath(it.key());
         while (!scan.sizes.contains(up) && up.size() >= 2)
-            up = parent(up);
+            up = parentPath(up);
         children[up].emplace_back(it.key(), it.value());
     }
     for (auto& list : children)
@@ -138,7 +138,7 @@ private:
     Item make(const QString& id, const QString& path, qint64 bytes, bool rest) const
     {
         const Classification c = classify(path, sims_);
-        Item item{id, owner(path), c.kind, c.name, toGB(bytes), path, c.advice, c.what, c.ifRemoved, rest, false};
+        Item item{id, ownerOf(path), c.kind, c.name, toGB(bytes), path, c.advice, c.what, c.ifRemoved, rest, false};
         if (rest)
             item.name += QStringLiteral(" · other files");
         // Other accounts' things are never safe to remove without a look.
@@ -171,7 +171,7 @@ std::vector<Item> mergeRepeats(const std::vector<Item>& sorted)
     QHash<QString, Group> groups;
     std::vector<Item> stored;
     for (const Item& item : sorted) {
-        const QString key = item.user + u'|' + id(item.kind) + u'|' + item.name;
+        const QString key = item.user + u'|' + kindId(item.kind) + u'|' + item.name;
         const auto it = groups.find(key);
         if (it == groups.end()) {
             groups.insert(key, Group{});
@@ -183,7 +183,7 @@ std::vector<Item> mergeRepeats(const std::vector<Item>& sorted)
                 more.id += QStringLiteral("#more");
                 more.name += QStringLiteral(" · more");
                 more.gb = 0;
-                more.path = parent(item.path);
+                more.path = parentPath(item.path);
                 more.rest = true;
                 stored.push_back(more);
             }
@@ -213,7 +213,7 @@ QList<Item> buildItems(const RawScan& scan)
     const SimNames sims = simNames();
     if (scan.sizes.isEmpty() || !scan.sizes.contains(scan.root))
         return {};
-    const QString me = ME();
+    const QString me = userName();
     Walk walk(scan, sims, me);
     walk.walk(scan.root);
     sortLargestFirst(walk.items);

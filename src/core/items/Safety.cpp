@@ -122,13 +122,13 @@ QString homeOf(const QString& path)
 {
     if (const auto account = accountOf(path))
         return Platform::current().accounts + u'/' + *account;
-    return HOME();
+    return homeFolder();
 }
 
 std::optional<QString> otherOwner(const QString& path)
 {
     const QString home = homeOf(path);
-    if (home == HOME() || !path.startsWith(home + u'/'))
+    if (home == homeFolder() || !path.startsWith(home + u'/'))
         return std::nullopt;
     return home.mid(Platform::current().accounts.size() + 1);
 }
@@ -137,11 +137,11 @@ bool protectedPath(const QString& path)
 {
     const Platform& profile = Platform::current();
     const SafetyPatterns& re = patterns.get(profile);
-    if (exactSystemPath(path, profile) || found(re.systemTree, path) || found(re.homeFolder, path))
+    if (exactSystemPath(path, profile) || patternFound(re.systemTree, path) || patternFound(re.homeFolder, path))
         return true;
     if (homeFolderOrPrefix(path, homeOf(path), profile))
         return true;
-    if (found(re.library, path))
+    if (patternFound(re.library, path))
         return true;
     return path == u"/Applications/Nookly.app" || path == u"/Applications/Brindlewick.app";
 }
@@ -150,9 +150,9 @@ bool safeToRemove(const QString& path)
 {
     if (!removableShape(path))
         return false;
-    if (path.startsWith(HOME() + u'/'))
+    if (path.startsWith(homeFolder() + u'/'))
         return true;
-    return found(patterns.get().application, path);
+    return patternFound(patterns.get().application, path);
 }
 
 bool safeToRemoveOther(const QString& path)

@@ -33,10 +33,10 @@ bool hasFullDiskAccess()
 {
     if (!Platform::current().fullDiskAccessGate)
         return true;
-    const QString safari = HOME() + QStringLiteral("/Library/Safari");
+    const QString safari = homeFolder() + QStringLiteral("/Library/Safari");
     if (exists(safari))
         return canList(safari);
-    return canList(HOME() + QStringLiteral("/Library/Mail"));
+    return canList(homeFolder() + QStringLiteral("/Library/Mail"));
 }
 
 QStringList promptFolders()
@@ -58,7 +58,7 @@ QStringList promptFolders()
     };
     QStringList paths;
     for (const char* f : folders)
-        paths.append(HOME() + u'/' + QLatin1String(f));
+        paths.append(homeFolder() + u'/' + QLatin1String(f));
     return paths;
 }
 

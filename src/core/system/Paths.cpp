@@ -5,17 +5,17 @@
 
 namespace nookly {
 
-const QString& HOME()
+const QString& homeFolder()
 {
     return Platform::current().home;
 }
 
-QString ME()
+QString userName()
 {
-    return base(HOME());
+    return lastComponent(homeFolder());
 }
 
-QString base(const QString& path)
+QString lastComponent(const QString& path)
 {
     if (path.isEmpty())
         return path;
@@ -28,7 +28,7 @@ QString base(const QString& path)
     return path.mid(slash + 1, end - slash - 1);
 }
 
-QString parent(const QString& path)
+QString parentPath(const QString& path)
 {
     qsizetype end = path.size();
     while (end > 0 && path[end - 1] == u'/')

@@ -37,7 +37,7 @@ QStringList listUsers()
             names.emplace_back(e->d_name);
         ::closedir(d);
     } else {
-        names.push_back(QFile::encodeName(ME()));
+        names.push_back(QFile::encodeName(userName()));
     }
 
     std::vector<QByteArray> kept;

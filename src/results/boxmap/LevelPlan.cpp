@@ -83,7 +83,7 @@ QString levelSig(const QString& browse, const QString& safety, const std::option
     if (kinds) {
         QStringList raws;
         for (Kind k : *kinds)
-            raws.append(id(k));
+            raws.append(kindId(k));
         raws.sort();
         kindPart = raws.join(QString());
     }

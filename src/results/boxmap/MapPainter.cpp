@@ -20,9 +20,9 @@ BoxTone boxTone(const Node& node, std::optional<std::uint32_t> tint, int rank, i
     using namespace MapColors;
     if (node.others)
         return {dark ? bucketDark : bucketLight, 0};
-    if (!dark && tint == hex(Kind::system))
+    if (!dark && tint == kindHex(Kind::system))
         tint = systemTintLight;
-    std::uint32_t base = tint ? *tint : (!dark && node.kind == Kind::system ? systemBoxLight : hex(node.kind));
+    std::uint32_t base = tint ? *tint : (!dark && node.kind == Kind::system ? systemBoxLight : kindHex(node.kind));
     if (dark)
         base = darkTone(base);
     if (!tint)
@@ -57,7 +57,7 @@ void drawMap(QPainter& p, MapAnim& a, const MapModel& m, QSizeF canvas, bool dar
         if (r.width() > 0 && r.height() > 0) {
             std::uint32_t colour = dark ? MapColors::backdropDark : MapColors::backdropLight;
             if (const auto tint = a.lvl.tint)
-                colour = dark ? darkTone(*tint) : (*tint == hex(Kind::system) ? MapColors::systemTintLight : *tint);
+                colour = dark ? darkTone(*tint) : (*tint == kindHex(Kind::system) ? MapColors::systemTintLight : *tint);
             p.fillPath(continuousRect(r, std::clamp(std::min(r.width(), r.height()) / 4.2, 3.0, 14.0)),
                        shade(colour, 0));
         }

@@ -181,21 +181,21 @@ TEST(Classify, OwnerIsTheAccountFolder)
 {
     {
         ProfileScope scope(macAt());
-        EXPECT_EQ(owner("/Users/bob/code"), "bob");
-        EXPECT_EQ(owner("/Users/bob"), "bob");
-        EXPECT_EQ(owner("//Users//bob//x"), "bob");
-        EXPECT_EQ(owner("/Users/Shared/Epic Games"), "shared");
-        EXPECT_EQ(owner("/Users"), "shared");
-        EXPECT_EQ(owner("/Applications/Xcode.app"), "shared");
-        EXPECT_EQ(owner("/home/bob/x"), "shared");
+        EXPECT_EQ(ownerOf("/Users/bob/code"), "bob");
+        EXPECT_EQ(ownerOf("/Users/bob"), "bob");
+        EXPECT_EQ(ownerOf("//Users//bob//x"), "bob");
+        EXPECT_EQ(ownerOf("/Users/Shared/Epic Games"), "shared");
+        EXPECT_EQ(ownerOf("/Users"), "shared");
+        EXPECT_EQ(ownerOf("/Applications/Xcode.app"), "shared");
+        EXPECT_EQ(ownerOf("/home/bob/x"), "shared");
     }
     {
         ProfileScope scope(linuxAt());
-        EXPECT_EQ(owner("/home/bob/.cache"), "bob");
-        EXPECT_EQ(owner("/home/lost+found/x"), "shared");
-        EXPECT_EQ(owner("/home/Shared/x"), "shared");
-        EXPECT_EQ(owner("/home"), "shared");
-        EXPECT_EQ(owner("/Users/bob/x"), "shared");
+        EXPECT_EQ(ownerOf("/home/bob/.cache"), "bob");
+        EXPECT_EQ(ownerOf("/home/lost+found/x"), "shared");
+        EXPECT_EQ(ownerOf("/home/Shared/x"), "shared");
+        EXPECT_EQ(ownerOf("/home"), "shared");
+        EXPECT_EQ(ownerOf("/Users/bob/x"), "shared");
     }
 }
 

@@ -16,7 +16,7 @@ TEST(Kind, CasesRawValuesAndTitles)
     ASSERT_EQ(allKinds.size(), 8u);
     for (size_t i = 0; i < allKinds.size(); ++i) {
         EXPECT_EQ(int(allKinds[i]), int(i));
-        EXPECT_EQ(id(allKinds[i]), raws[qsizetype(i)]);
+        EXPECT_EQ(kindId(allKinds[i]), raws[qsizetype(i)]);
         EXPECT_EQ(title(allKinds[i]), titles[qsizetype(i)]);
         EXPECT_EQ(kindFromRaw(raws[qsizetype(i)]), allKinds[i]);
     }
@@ -38,7 +38,7 @@ TEST(Kind, AdviceRawValuesAndTitles)
                  {Advice::keep, "keep", "Better to keep"},
                  {Advice::locked, "locked", "Part of macOS"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(raw(c.advice), c.raw);
+        EXPECT_EQ(adviceRaw(c.advice), c.raw);
         EXPECT_EQ(title(c.advice), c.title);
         EXPECT_EQ(adviceFromRaw(c.raw), c.advice);
     }

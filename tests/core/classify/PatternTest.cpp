@@ -32,7 +32,7 @@ TEST(Pattern, EndAnchorMatchesBeforeAnyClosingLineEndAsInIcu)
         {QStringLiteral("x"), false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(found(end, "/Users/me/web/node_modules" + c.tail), c.found)
+        EXPECT_EQ(patternFound(end, "/Users/me/web/node_modules" + c.tail), c.found)
             << c.tail.toUtf8().toHex().toStdString();
 }
 

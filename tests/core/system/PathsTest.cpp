@@ -23,8 +23,8 @@ TEST(Paths, BaseAndParentFollowPathTextRules)
         {"a/b", "b", "a"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(base(QString::fromUtf8(c.path)), QString::fromUtf8(c.base)) << c.path;
-        EXPECT_EQ(parent(QString::fromUtf8(c.path)), QString::fromUtf8(c.parent)) << c.path;
+        EXPECT_EQ(lastComponent(QString::fromUtf8(c.path)), QString::fromUtf8(c.base)) << c.path;
+        EXPECT_EQ(parentPath(QString::fromUtf8(c.path)), QString::fromUtf8(c.parent)) << c.path;
     }
 }
 
@@ -40,8 +40,8 @@ TEST(Paths, VaultIsAWholeComponentInAnyCase)
 TEST(Paths, MeIsTheLastComponentOfHome)
 {
     Platform::setCurrent(Platform::macProfile("/Users/ada"));
-    EXPECT_EQ(HOME(), "/Users/ada");
-    EXPECT_EQ(ME(), "ada");
+    EXPECT_EQ(homeFolder(), "/Users/ada");
+    EXPECT_EQ(userName(), "ada");
     Platform::setCurrent(Platform::linuxProfile());
 }
 

@@ -1,9 +1,11 @@
-#include "ProfileScope.h"
+#include "core/ProfileScope.h"
 #include "core/classify/Classify.h"
 #include "core/classify/Kind.h"
 #include "core/classify/Words.h"
 
 #include <gtest/gtest.h>
+
+namespace nookly {
 
 // The texts that name the system: the design's in the macOS profile, Linux's
 // own words in the Linux one; raw values stay.
@@ -27,8 +29,8 @@ TEST(Words, EachProfileNamesItsOwnSystem)
         ProfileScope scope(c.profile);
         EXPECT_EQ(title(Kind::system), c.kindTitle);
         EXPECT_EQ(title(Advice::locked), c.lockedTitle);
-        EXPECT_EQ(id(Kind::system), "system");
-        EXPECT_EQ(raw(Advice::locked), "locked");
+        EXPECT_EQ(kindId(Kind::system), "system");
+        EXPECT_EQ(adviceRaw(Advice::locked), "locked");
         const Classification usr = describe(QStringLiteral("/usr/lib/x"));
         EXPECT_EQ(usr.kind, Kind::system);
         EXPECT_EQ(usr.what, c.what);
@@ -45,3 +47,5 @@ TEST(Words, TheDiskHasANameOnEitherSystem)
     EXPECT_FALSE(name.isEmpty());
     EXPECT_FALSE(name.startsWith(u'/')) << "a bare mount point is no name";
 }
+
+} // namespace nookly
