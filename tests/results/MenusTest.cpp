@@ -173,3 +173,28 @@ TEST(Menus, Renderings)
         (void)panel;
     }
 }
+
+TEST(Popover, PaintsAnOpaquePanelWithItsArrowWhereNothingComposites)
+{
+    for (const bool dark : {false, true}) {
+        Appearance::Scope look(dark);
+        ControlHost host(dark, QBoxLayout::LeftToRight, {16, 16, 300, 300});
+        CountingMenu menu;
+        auto* button = host.add(new MenuButton(new QLabel("Everything"), new DropPanel(menu.column)));
+        WidgetDriver driver(host.window);
+        driver.click(*button, {20, 18});
+        Popover* popover = button->popover();
+        ASSERT_TRUE(popover->opaque());
+        const QImage image = popover->grab().toImage();
+        saveTestImage(image, dark ? "popover-dark" : "popover-light");
+        // Opaque panel colour inside, the arrow's tip filled, its shoulders clear.
+        const QColor panel = Color::panel.resolve(dark);
+        const QPointF tip = popover->arrowTip();
+        const QColor inside = image.pixelColor(image.width() / 2, image.height() - 8);
+        EXPECT_EQ(inside.alpha(), 255);
+        EXPECT_NEAR(inside.red(), panel.red(), 3);
+        EXPECT_FALSE(popover->mask().contains(QPoint(int(tip.x()) - 20, 2)));
+        EXPECT_TRUE(popover->mask().contains(QPoint(int(tip.x()), 6)));
+        popover->close();
+    }
+}
