@@ -17,6 +17,32 @@ constexpr double kInset = 14;
 constexpr double kRadius = 16;
 constexpr double kSymbol = 22;
 
+// `text` broken into at most `maxLines` lines of `width`, the last one ending
+// in "…" when more would follow.
+QStringList wrapped(const QString& text, const QFont& font, double width, int maxLines)
+{
+    QStringList lines;
+    const QFontMetricsF m(font);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (int n = 0; n < maxLines; ++n) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        const bool more = line.textStart() + line.textLength() < text.size();
+        QString part = text.mid(line.textStart(), line.textLength()).trimmed();
+        if (n == maxLines - 1 && more)
+            part = m.elidedText(text.mid(line.textStart()), Qt::ElideRight, width);
+        lines << part;
+    }
+    layout.endLayout();
+    return lines;
+}
+
 } // namespace
 
 ActionTile::ActionTile(Symbol symbol, const QString& title, Look look, std::optional<QString> note,
@@ -86,30 +112,12 @@ void ActionTile::paintFace(QPainter& p) const
     const double side = symbolSide(kSymbol);
     drawSymbol(p, QRectF(inner.left(), inner.top(), side, side), symbol_, kSymbol, ink, QFont::Light);
 
-    // Title and note sit at the bottom, the note wrapping to at most two lines.
+    // Title and note sit at the bottom, each wrapping (the note to two lines).
     const QFont titleFont = uiFont(13, QFont::Medium);
     const QFont noteFont = uiFont(11);
+    const QStringList titleLines = wrapped(text(), titleFont, inner.width(), 2);
+    const QStringList noteLines = note_ ? wrapped(*note_, noteFont, inner.width(), 2) : QStringList();
     const QFontMetricsF tm(titleFont), nm(noteFont);
-    QStringList noteLines;
-    if (note_) {
-        QTextLayout layout(*note_, noteFont);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (int n = 0; n < 2; ++n) {
-            QTextLine line = layout.createLine();
-            if (!line.isValid())
-                break;
-            line.setLineWidth(inner.width());
-            const bool more = line.textStart() + line.textLength() < note_->size();
-            QString part = note_->mid(line.textStart(), line.textLength()).trimmed();
-            if (n == 1 && more)
-                part = nm.elidedText(note_->mid(line.textStart()), Qt::ElideRight, inner.width());
-            noteLines << part;
-        }
-        layout.endLayout();
-    }
     double bottom = inner.bottom();
     p.setFont(noteFont);
     p.setPen(noteInk);
@@ -118,10 +126,13 @@ void ActionTile::paintFace(QPainter& p) const
         bottom -= nm.lineSpacing();
     }
     if (!noteLines.isEmpty())
-        bottom -= 2 - (nm.lineSpacing() - nm.height());
+        bottom -= 2;
     p.setFont(titleFont);
     p.setPen(ink);
-    p.drawText(QPointF(inner.left(), bottom - tm.descent()), tm.elidedText(text(), Qt::ElideRight, inner.width()));
+    for (qsizetype i = titleLines.size() - 1; i >= 0; --i) {
+        p.drawText(QPointF(inner.left(), bottom - tm.descent()), titleLines[i]);
+        bottom -= tm.lineSpacing();
+    }
 }
 
 } // namespace nookly

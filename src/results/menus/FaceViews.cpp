@@ -7,6 +7,7 @@
 #include "style/kit/Symbol.h"
 
 #include <QFontMetricsF>
+#include <QEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -112,6 +113,20 @@ void FilterFaceView::paintEvent(QPaintEvent*)
                    QFont::Medium);
     }
     drawFaceText(p, *this, iconWidth(), look_.text);
+}
+
+void KindsFaceView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        updateGeometry(); // the face takes its capsule's font after it was made
+}
+
+void FilterFaceView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        updateGeometry(); // the face takes its capsule's font after it was made
 }
 
 } // namespace nookly

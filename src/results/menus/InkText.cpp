@@ -3,6 +3,7 @@
 #include "style/kit/Fonts.h"
 
 #include <QFontMetricsF>
+#include <QEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -86,6 +87,13 @@ void InkText::paintEvent(QPaintEvent*)
         drawTabular(p, QPointF(x, baseline), shown);
     else
         p.drawText(QPointF(x, baseline), shown);
+}
+
+void InkText::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        updateGeometry(); // the face takes its capsule's font after it was made
 }
 
 } // namespace nookly
