@@ -30,7 +30,7 @@ void ensureApp()
     (void)app;
 }
 
-// 300 desktop entries, the last one an application named "Zed".
+// 300 desktop entries, the last one an application named "Zettlr".
 struct Installed {
     QTemporaryDir dir;
     IconPlaces places;
@@ -44,7 +44,7 @@ struct Installed {
             f.open(QIODevice::WriteOnly);
             f.write(QString("[Desktop Entry]\nType=Application\nName=%1\nComment=An application\n"
                             "Exec=app%2 %U\nIcon=%3\nCategories=Utility;\n")
-                        .arg(last ? "Zed" : QString("Example Application %1").arg(i))
+                        .arg(last ? "Zettlr" : QString("Example Application %1").arg(i))
                         .arg(i)
                         .arg(last ? "text-editor" : "org.example.App")
                         .toUtf8());
@@ -71,7 +71,7 @@ void BM_LookUpByDisplayName(benchmark::State& state)
 {
     auto& in = installed();
     for (auto _ : state)
-        benchmark::DoNotOptimize(iconFor("/nowhere/zed", "Zed · settings", Kind::appdata, in.places));
+        benchmark::DoNotOptimize(iconFor("/nowhere/zettlr", "Zettlr · settings", Kind::appdata, in.places));
 }
 BENCHMARK(BM_LookUpByDisplayName)->Unit(benchmark::kMicrosecond);
 

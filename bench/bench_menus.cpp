@@ -7,6 +7,7 @@
 #include "platform/desktop/Prefs.h"
 #include "results/menus/KindsMenu.h"
 #include "results/menus/MenuButton.h"
+#include "results/menus/MenuRow.h"
 #include "results/menus/SafetyFilter.h"
 
 #include <QApplication>

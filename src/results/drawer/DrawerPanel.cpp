@@ -1,7 +1,7 @@
 #include "results/drawer/DrawerPanel.h"
 
 #include "model/AppModel.h"
-#include "results/ScreenWords.h"
+#include "core/Words.h"
 #include "results/drawer/ActionTile.h"
 #include "results/drawer/CloseButton.h"
 #include "results/drawer/DrawerParts.h"
@@ -97,7 +97,7 @@ DrawerPanel::DrawerPanel(AppModel& m, const Node& node, QWidget* parent) : QWidg
                                std::nullopt, [model, node] { model->requestOpen(node); });
         tiles->addWidget(open_, 1);
     }
-    show_ = new ActionTile("folder", showInFolder(), ActionTile::Look::normal, std::nullopt,
+    show_ = new ActionTile("folder", words().showInFolder, ActionTile::Look::normal, std::nullopt,
                            [model, path = node.path] { model->reveal(path); });
     show_->setEnabled(!node.path.isEmpty());
     tiles->addWidget(show_, 1);

@@ -2,7 +2,7 @@
 
 #include "model/AppModel.h"
 #include "results/PlainTip.h"
-#include "results/ScreenWords.h"
+#include "core/Words.h"
 #include "results/menus/FilterFaces.h"
 #include "results/menus/InkText.h"
 #include "results/menus/KindsMenu.h"
@@ -115,11 +115,11 @@ void Controls::refresh(const Transaction& transaction)
                              m_.safety.get() == u"all";
         count_->setText(nookly::countText(shown, total, folders));
 
-        QStringList trail{rootCrumb()};
+        QStringList trail{words().thisComputer};
         for (const DiskLevel& level : stack)
             trail << level.title;
         const bool open = !stack.isEmpty();
-        backTip_ = QStringLiteral("Back to ") + (stack.size() >= 2 ? stack[stack.size() - 2].title : rootCrumb());
+        backTip_ = QStringLiteral("Back to ") + (stack.size() >= 2 ? stack[stack.size() - 2].title : words().thisComputer);
         back_->setToolTip(plainTip(backTip_));
         // The row follows the number of levels with a 0.3 s spring.
         const Transaction row = transaction.animated() ? Transaction{Spring{0.3, 1.0}} : Transaction{};
