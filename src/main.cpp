@@ -23,5 +23,5 @@ int main(int argc, char** argv)
         return runAdminTrash();
     // Read before Qt starts, for the administrator scan to start this very program.
     rememberOwnExecutable(argv[0]);
-    return runApplication(argc, argv);
+    return nookly::runApplication(argv[0]);
 }

@@ -5,6 +5,7 @@
 #include "app/livemap/Squarify.h"
 
 #include <QHash>
+#include <QMap>
 #include <QRectF>
 #include <QSet>
 #include <QString>
@@ -14,7 +15,7 @@
 namespace nookly {
 
 // Bytes per group of the previous scan of the same scope.
-using ExpectedGroups = QHash<QString, qint64>;
+using ExpectedGroups = QMap<QString, qint64>;
 
 // The live map's layout when the previous scan left group totals: made once,
 // from those totals, as a squarified arrangement of the largest groups (at most
