@@ -51,7 +51,7 @@ void addCommand(QWidget* window, const QKeySequence& keys, std::function<void()>
 
 } // namespace
 
-NooklyApp::NooklyApp(Prefs& prefs, LinuxServices& services) : prefs_(prefs), services_(services)
+NooklyApp::NooklyApp(Prefs& prefs, Services& services) : prefs_(prefs), services_(services)
 {
     applyTheme();
     connect(&prefs_, &Prefs::changed, this, [this](const QString& key) {

@@ -11,7 +11,7 @@ class Prefs;
 namespace nookly {
 
 class AppModel;
-class LinuxServices;
+class Services;
 class RootView;
 
 // Starts the desktop application and runs its event loop. Command-line
@@ -25,7 +25,7 @@ int runApplication(const char* programPath);
 class NooklyApp : public QObject {
     Q_OBJECT
 public:
-    NooklyApp(Prefs& prefs, LinuxServices& services);
+    NooklyApp(Prefs& prefs, Services& services);
     ~NooklyApp() override;
 
     AppModel& model();
@@ -40,7 +40,7 @@ private:
     void applyTheme();
 
     Prefs& prefs_;
-    LinuxServices& services_;
+    Services& services_;
     std::unique_ptr<AppModel> model_;
     std::unique_ptr<QWidget> main_;
     std::unique_ptr<QWidget> settings_;

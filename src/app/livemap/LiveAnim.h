@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/livemap/GroupSizes.h"
+#include "model/GroupSizes.h"
 
 #include <QHash>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/livemap/ColumnPlan.h"
-#include "app/livemap/GroupSizes.h"
+#include "model/ColumnPlan.h"
+#include "model/GroupSizes.h"
 #include "app/livemap/Squarify.h"
 
 #include <QHash>

@@ -56,6 +56,8 @@ bool AccountChip::hitButton(const QPoint& pos) const
 
 void AccountChip::paintBehind(QPainter& painter)
 {
+    if (auto* row = qobject_cast<const AccountChips*>(parentWidget()))
+        painter.setOpacity(row->opacity());
     const double amount = fill_.value();
     if (amount <= 0)
         return;
@@ -98,9 +100,18 @@ void AccountChips::setIncluded(const QSet<QString>& included, const Transaction&
         chip->setOn(included.contains(chip->user()), transaction);
 }
 
+void AccountChips::setOpacity(double opacity)
+{
+    opacity_ = opacity;
+    update();
+    for (AccountChip* chip : chips_)
+        chip->update();
+}
+
 void AccountChips::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    painter.setOpacity(opacity_);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF r(rect());
     painter.fillPath(capsule(r), Color::track.resolve());

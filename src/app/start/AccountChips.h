@@ -46,6 +46,9 @@ public:
     AccountChips(const QStringList& users, const QString& me, std::function<void(const QString&)> toggle,
                  QWidget* parent = nullptr);
     void setIncluded(const QSet<QString>& included, const Transaction& transaction);
+    // The whole row's opacity while it fades in or out.
+    void setOpacity(double opacity);
+    double opacity() const { return opacity_; }
     const std::vector<AccountChip*>& chips() const { return chips_; }
 
 protected:
@@ -53,6 +56,7 @@ protected:
 
 private:
     std::vector<AccountChip*> chips_;
+    double opacity_ = 1;
 };
 
 } // namespace nookly

@@ -13,7 +13,6 @@
 #include "style/Wordmark.h"
 #include "style/controls/Segmented.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -77,10 +76,8 @@ StartView::StartView(AppModel& model, std::function<void()> openSettings, QWidge
                 });
             });
         }, this);
-        chipsFade_ = new QGraphicsOpacityEffect(chips_);
-        chips_->setGraphicsEffect(chipsFade_);
         chipsShown_.setOnFrame([this] {
-            chipsFade_->setOpacity(chipsShown_.value());
+            chips_->setOpacity(chipsShown_.value());
             if (chipsShown_.target() == 0 && chipsShown_.value() < 0.001)
                 chips_->hide();
         });
@@ -162,7 +159,7 @@ void StartView::showChips(bool show, const Transaction& transaction)
         return;
     chips_->setVisible(true);
     chipsShown_.set(target, transaction);
-    chipsFade_->setOpacity(chipsShown_.value());
+    chips_->setOpacity(chipsShown_.value());
     if (!show && !chipsShown_.moving())
         chips_->hide();
 }

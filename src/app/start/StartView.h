@@ -9,7 +9,6 @@
 
 #include <functional>
 
-class QGraphicsOpacityEffect;
 
 namespace nookly {
 
@@ -52,7 +51,6 @@ private:
     DiskUsage* disk_ = nullptr;
     SegmentedBase* scope_ = nullptr;
     AccountChips* chips_ = nullptr;
-    QGraphicsOpacityEffect* chipsFade_ = nullptr;
     Animated chipsShown_;
     AccessButton* accessButton_ = nullptr;
     ScanButton* scan_ = nullptr;

@@ -1,4 +1,4 @@
-#include "app/livemap/GroupSizes.h"
+#include "model/GroupSizes.h"
 
 #include <algorithm>
 
