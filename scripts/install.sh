@@ -12,6 +12,7 @@ packages=(
   fonts-inter fonts-dejavu-core
   util-linux libxcb1-dev
   trash-cli
+  xvfb xauth xdotool
   "$@"
 )
 # The icon set comes from the npm registry; a fresh Debian has no npm.

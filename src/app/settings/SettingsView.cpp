@@ -1,7 +1,7 @@
 #include "app/settings/SettingsView.h"
 
 #include "app/ScreenTexts.h"
-#include "app/Words.h"
+#include "core/Words.h"
 #include "app/settings/SettingsParts.h"
 #include "core/Paths.h"
 #include "model/AppModel.h"
@@ -98,7 +98,7 @@ SettingsView::SettingsView(AppModel& model, QWidget* parent)
     column->addSpacing(14);
     auto* tilesRow = new QHBoxLayout;
     tilesRow->setSpacing(18);
-    const QString labels[] = {screenWords().matchSystem, QStringLiteral("Light"), QStringLiteral("Dark")};
+    const QString labels[] = {words().matchSystem, QStringLiteral("Light"), QStringLiteral("Dark")};
     const std::optional<bool> previews[] = {std::nullopt, false, true};
     for (int i = 0; i < 3; ++i) {
         tiles_[i] = new ThemeTile(labels[i], previews[i], this);
@@ -116,7 +116,7 @@ SettingsView::SettingsView(AppModel& model, QWidget* parent)
     auto* scanRow = row(column);
     scanRow->addWidget(new TextLine(QStringLiteral("Scan"), 14, std::nullopt, this), 1, Qt::AlignVCenter);
     scope_ = new Segmented<QString>(
-        {{QStringLiteral("mac"), screenWords().wholeComputer}, {QStringLiteral("me"), QStringLiteral("Just me")}},
+        {{QStringLiteral("mac"), words().wholeComputer}, {QStringLiteral("me"), QStringLiteral("Just me")}},
         model.prefs().bindText(QStringLiteral("scope"), QStringLiteral("mac")), false, false, {}, this);
     scanRow->addWidget(scope_, 0, Qt::AlignVCenter);
     column->addWidget(new Divider(0.6, this));
@@ -178,7 +178,7 @@ void SettingsView::refresh()
         others_->setChecked(model_.prefs().flag(QStringLiteral("others"), false));
         status_->setOn(model_.access());
     });
-    accounts_->setText(accountLine(model_.users, ME(), screenWords().asksPassword));
+    accounts_->setText(accountLine(model_.users, ME(), words().passwordNote));
 }
 
 } // namespace nookly

@@ -2,7 +2,7 @@
 
 #include "app/PlainTip.h"
 #include "app/ScreenTexts.h"
-#include "app/Words.h"
+#include "core/Words.h"
 #include "style/Avatar.h"
 #include "style/Color.h"
 #include "style/kit/Blend.h"
@@ -28,7 +28,7 @@ AccountChip::AccountChip(const QString& user, bool mine, QWidget* parent)
     fill_.setOnFrame([this] { update(); });
     fill_.snap(on_ ? 1 : 0);
     setText(mine ? QStringLiteral("You") : user);
-    setToolTip(plainTip(mine ? QStringLiteral("You") : QStringLiteral("Include ") + user + screenWords().asksPassword));
+    setToolTip(plainTip(mine ? QStringLiteral("You") : QStringLiteral("Include ") + user + words().passwordNote));
     setAccessibleName(text());
     setFixedSize(sizeHint());
 }

@@ -1,8 +1,8 @@
 #include "app/start/StartView.h"
 
-#include "app/DiskName.h"
+#include "core/Words.h"
 #include "app/ScreenTexts.h"
-#include "app/Words.h"
+#include "core/Words.h"
 #include "app/start/AccountChips.h"
 #include "app/start/Headline.h"
 #include "app/start/StartButtons.h"
@@ -57,14 +57,14 @@ StartView::StartView(AppModel& model, std::function<void()> openSettings, QWidge
     headline_ = new FreeSpaceHeadline(this);
     column->addWidget(headline_);
     column->addSpacing(36);
-    disk_ = new DiskUsage(diskName(Platform::current().dataVolume), this);
+    disk_ = new DiskUsage(diskName(), this);
     column->addWidget(disk_);
     column->addSpacing(44);
 
     auto* scopeRow = new QHBoxLayout;
     scopeRow->setSpacing(12);
     scope_ = new Segmented<QString>(
-        {{QStringLiteral("mac"), screenWords().wholeComputer}, {QStringLiteral("me"), QStringLiteral("Just me")}},
+        {{QStringLiteral("mac"), words().wholeComputer}, {QStringLiteral("me"), QStringLiteral("Just me")}},
         model.prefs().bindText(QStringLiteral("scope"), QStringLiteral("mac")), true, false, {}, this);
     scopeRow->addWidget(scope_, 0, Qt::AlignVCenter);
     if (model.users.size() >= 2) {
