@@ -5,7 +5,10 @@
 #include "core/Kind.h"
 #include "core/RawScan.h"
 #include "core/ScanState.h"
+#include "model/ChildrenIndex.h"
+#include "model/ItemFilters.h"
 #include "model/Node.h"
+#include "model/Selection.h"
 #include "model/Services.h"
 #include "platform/desktop/Observation.h"
 
@@ -28,6 +31,7 @@ class Prefs;
 namespace nookly {
 
 class AppModel;
+struct MoveResult;
 
 // The drawer's field: observed like any node field (silent when the node has the
 // same id and size), but every store of a node, a silent one too, closes the
@@ -59,11 +63,7 @@ public:
     enum class Phase { start, scanning, results };
     enum class View3 { map, arc, list };
 
-    struct Stats {
-        QList<std::pair<Kind, double>> kinds;
-        QList<std::pair<QString, double>> owners;
-        QHash<QString, double> safety;
-    };
+    using Stats = ResultStats;
 
     // Reads the disk figures, the Trash size, the access status and the
     // accounts through `services`; settings and figures live in `prefs`. Both
@@ -114,8 +114,12 @@ private:
     double etaAt = 0;
     // Written lazily while views paint, so kept out of observation: a write
     // during a paint must not queue another paint; `raw` covers their change.
-    QHash<QString, QStringList> kidsCache;
+    ChildrenIndex kidsCache;
     std::optional<RawScan> kidsFor;
+    quint64 kidsGeneration = 0;
+    // The first item that is no rest, by path: what a folder node shows.
+    QHash<QString, qsizetype> firstItemAt;
+    bool firstItemAtBuilt = false;
     QHash<QString, QList<Node>> nodeCache;
     QString nodeCacheKey;
     Stats stats;
@@ -124,7 +128,7 @@ private:
 public:
     Observed<std::optional<Node>> openRequest;
     Observed<std::optional<Node>> pendingDelete;
-    Observed<QHash<QString, Node>> selection;
+    Observed<Selection> selection; // in the order chosen
     Observed<bool> cleanup{false};
     Observed<bool> confirmEmpty{false};
     Observed<bool> confirmSelection{false};
@@ -213,6 +217,15 @@ private:
     qint64 countIn(const QString& path);
     QString cacheKey() const;
     const Stats& st();
+    // Bumped by every store to `raw` or `items`: part of every cache's signature.
+    quint64 dataGeneration() const { return raw.stores() + items.stores(); }
+    void syncNodeCache();
+    const ChildrenIndex& index();
+    std::optional<Item> itemAt(const QString& path);
+    QList<Node> itemNodes();
+    void leaveLevels();
+    void completeMove(const QList<Node>& kept, const MoveResult& result);
+    void dropFromMap(const QSet<QString>& gone);
 
     Services& services_;
     Prefs& prefs_;

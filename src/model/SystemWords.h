@@ -24,4 +24,7 @@ inline QString systemWouldNotMove()
     return macWords() ? QStringLiteral("macOS wouldn't move it.") : QStringLiteral("The system wouldn't move it.");
 }
 
+// The first breadcrumb: the whole computer.
+inline QString thisComputer() { return macWords() ? QStringLiteral("Your Mac") : QStringLiteral("This computer"); }
+
 } // namespace nookly
