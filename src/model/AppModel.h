@@ -115,8 +115,14 @@ private:
     // Written lazily while views paint, so kept out of observation: a write
     // during a paint must not queue another paint; `raw` covers their change.
     ChildrenIndex kidsCache;
-    std::optional<RawScan> kidsFor;
-    quint64 kidsGeneration = 0;
+    // What the index was built for (not a copy of the scan: trimming the scan
+    // after a move must not copy its whole table).
+    struct IndexedScan {
+        QString root;
+        qint64 total = 0;
+        quint64 generation = 0;
+    };
+    std::optional<IndexedScan> kidsFor;
     // The first item that is no rest, by path: what a folder node shows.
     QHash<QString, qsizetype> firstItemAt;
     bool firstItemAtBuilt = false;

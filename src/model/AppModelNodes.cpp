@@ -49,11 +49,10 @@ const ChildrenIndex& AppModel::index()
         return none;
     }
     const bool current = kidsFor && kidsFor->root == scan->root && kidsFor->total == scan->total
-                         && kidsGeneration == dataGeneration();
+                         && kidsFor->generation == dataGeneration();
     if (!current) {
         kidsCache = ChildrenIndex::build(*scan);
-        kidsFor = scan;
-        kidsGeneration = dataGeneration();
+        kidsFor = IndexedScan{scan->root, scan->total, dataGeneration()};
     }
     return kidsCache;
 }

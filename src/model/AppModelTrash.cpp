@@ -94,19 +94,21 @@ void AppModel::completeMove(const QList<Node>& kept, const MoveResult& result)
     });
 
     if (raw.peek() && !gone.isEmpty()) {
-        RawScan scan = *raw.peek();
-        {
-            const ChildrenIndex& before = index();
+        index(); // current for the scan as it was
+        bool stale = false;
+        raw.modify([&](std::optional<RawScan>& scan) {
             QSet<QString> trimmed;
             for (const Node& node : gone) {
                 // A path inside one already taken out went with it.
                 if (isGone(node.path, trimmed))
                     continue;
-                trimScan(scan, before, node.path, node.gb);
+                trimScan(*scan, kidsCache, node.path, node.gb, stale);
                 trimmed.insert(node.path);
             }
-        }
-        raw.set(std::move(scan));
+        });
+        // The index followed the trimming: the levels below need no new one.
+        if (!stale)
+            kidsFor = IndexedScan{raw.peek()->root, raw.peek()->total, dataGeneration()};
         withAnimation(levelsSpring, [&] { dropFromMap(gonePaths); });
     }
 

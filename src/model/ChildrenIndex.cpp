@@ -24,6 +24,7 @@ QString hangsUnder(const QString& path, const QHash<QString, qint64>& sizes)
 ChildrenIndex ChildrenIndex::build(const RawScan& scan)
 {
     ChildrenIndex index;
+    index.root_ = scan.root;
     index.kids_.reserve(scan.sizes.size() / 4 + 1);
     for (auto it = scan.sizes.cbegin(); it != scan.sizes.cend(); ++it) {
         if (it.key() == scan.root)
@@ -61,6 +62,59 @@ const QStringList& ChildrenIndex::kids(const QString& path) const
 qint64 ChildrenIndex::countIn(const QString& path) const
 {
     return counts_.value(path, 1);
+}
+
+QStringList ChildrenIndex::below(const QString& path) const
+{
+    QStringList out;
+    std::vector<QString> todo{path};
+    while (!todo.empty()) {
+        const QString at = std::move(todo.back());
+        todo.pop_back();
+        for (const QString& kid : kids(at)) {
+            out.append(kid);
+            todo.push_back(kid);
+        }
+    }
+    return out;
+}
+
+void ChildrenIndex::drop(const QString& path, const QHash<QString, qint64>& sizes)
+{
+    const QString up = hangsUnder(path, sizes);
+    const auto siblings = kids_.find(up);
+    if (siblings == kids_.end())
+        return;
+    const auto at = std::lower_bound(siblings->begin(), siblings->end(), path);
+    if (at == siblings->end() || *at != path)
+        return;
+
+    const qint64 leaves = countIn(path);
+    for (const QString& gone : below(path)) {
+        kids_.remove(gone);
+        counts_.remove(gone);
+    }
+    kids_.remove(path);
+    counts_.remove(path);
+
+    // What the ancestors lose: the path's leaves, or, when its folder is left
+    // without children, all but the one leaf that folder now is itself.
+    siblings->erase(at);
+    qint64 lost = leaves;
+    if (siblings->isEmpty()) {
+        lost = counts_.value(up) - 1;
+        kids_.erase(siblings);
+        counts_.remove(up);
+    } else {
+        counts_[up] -= leaves;
+    }
+    for (QString at = up; lost != 0 && at != root_ && at.size() >= 2 && sizes.contains(at);) {
+        at = hangsUnder(at, sizes);
+        const auto count = counts_.find(at);
+        if (count == counts_.end())
+            break;
+        *count -= lost;
+    }
 }
 
 } // namespace nookly

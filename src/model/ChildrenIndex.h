@@ -27,7 +27,17 @@ public:
 
     qsizetype parents() const { return kids_.size(); }
 
+    // Every entry below `path` in the index, depth first.
+    QStringList below(const QString& path) const;
+    // Takes `path` and everything below it out, as a rebuild from `sizes` would
+    // once they are gone from it; `sizes` must still list every ancestor the
+    // path's entry climbed to. A path the index does not hold changes nothing.
+    void drop(const QString& path, const QHash<QString, qint64>& sizes);
+
+    friend bool operator==(const ChildrenIndex&, const ChildrenIndex&) = default;
+
 private:
+    QString root_; // the scan's root hangs under nothing
     QHash<QString, QStringList> kids_;
     QHash<QString, qint64> counts_; // leaf counts of every path that has children
 };

@@ -3,6 +3,7 @@
 #include "core/Paths.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace nookly {
@@ -14,32 +15,27 @@ bool inside(const QString& path, const QString& folder)
     return path.size() > folder.size() && path.startsWith(folder) && path[folder.size()] == u'/';
 }
 
-void dropBelow(RawScan& scan, const ChildrenIndex& index, const QString& path)
-{
-    std::vector<const QString*> todo{&path};
-    while (!todo.empty()) {
-        const QString* at = todo.back();
-        todo.pop_back();
-        for (const QString& kid : index.kids(*at)) {
-            scan.sizes.remove(kid);
-            todo.push_back(&kid);
-        }
-    }
-}
-
 } // namespace
 
-qint64 trimScan(RawScan& scan, const ChildrenIndex& index, const QString& path, double gb)
+qint64 trimScan(RawScan& scan, ChildrenIndex& index, const QString& path, double gb, bool& indexStale)
 {
     const auto own = scan.sizes.constFind(path);
-    const qint64 bytes = own != scan.sizes.cend() ? *own : qint64(gb * 1073741824.0);
-    if (own != scan.sizes.cend() || index.hasKids(path)) {
+    const qint64 bytes = own != scan.sizes.cend() ? *own : std::isfinite(gb) ? qint64(gb * GiB) : 0;
+    if (own != scan.sizes.cend()) {
         // Every listed entry below a listed path hangs somewhere below it.
+        for (const QString& gone : index.below(path))
+            scan.sizes.remove(gone);
         scan.sizes.remove(path);
-        dropBelow(scan, index, path);
+        index.drop(path, scan.sizes);
     } else {
-        for (auto it = scan.sizes.begin(); it != scan.sizes.end();)
-            it = inside(it.key(), path) ? scan.sizes.erase(it) : std::next(it);
+        for (auto it = scan.sizes.begin(); it != scan.sizes.end();) {
+            if (inside(it.key(), path)) {
+                it = scan.sizes.erase(it);
+                indexStale = true;
+            } else {
+                ++it;
+            }
+        }
     }
     for (QString up = parent(path); !up.isEmpty(); up = parent(up)) {
         const auto it = scan.sizes.find(up);
