@@ -2,7 +2,7 @@
 
 #include "core/Kind.h"
 #include "platform/desktop/Transaction.h"
-#include "model/SystemWords.h"
+#include "core/Words.h"
 
 #include <algorithm>
 
@@ -74,7 +74,7 @@ void AppModel::back()
 
 QString AppModel::crumb() const
 {
-    QString text = thisComputer();
+    QString text = words().thisComputer;
     for (const DiskLevel& level : stack.get())
         text += QStringLiteral("  \u203A  ") + level.title;
     return text;

@@ -2,7 +2,7 @@
 
 #include "core/Paths.h"
 #include "core/Safety.h"
-#include "model/SystemWords.h"
+#include "core/Words.h"
 
 namespace nookly {
 
@@ -12,10 +12,10 @@ std::optional<QString> deleteReason(const Item* item, bool gathers, const QStrin
         if (item->removable)
             return std::nullopt;
         if (item->advice == Advice::locked)
-            return systemNeedsThis();
+            return words().systemNeedsThis;
         if (item->rest)
             return QStringLiteral("Loose files, not one folder");
-        return partOfSystemOrApp();
+        return words().partOfSystemOrApp;
     }
     if (gathers)
         return QStringLiteral("Open it to delete single items");
@@ -25,7 +25,7 @@ std::optional<QString> deleteReason(const Item* item, bool gathers, const QStrin
         return QStringLiteral("Holds your Vault");
     if (safeToRemoveOther(path) || safeToRemove(path))
         return std::nullopt;
-    return partOfSystemOrApp();
+    return words().partOfSystemOrApp;
 }
 
 } // namespace nookly

@@ -1,7 +1,7 @@
 #include "model/MoveToast.h"
 
 #include "core/SizeText.h"
-#include "model/SystemWords.h"
+#include "core/Words.h"
 
 namespace nookly {
 
@@ -12,7 +12,7 @@ QString moveToast(const MoveReport& r)
             return QStringLiteral("Nothing moved: the password was cancelled.");
         if (r.vault >= 1)
             return QStringLiteral("This folder holds your Vault, so it stays.");
-        return systemWouldNotMove();
+        return words().systemWouldntMove;
     }
     const QString size = fmtGB(r.goneGB);
     QString text;

@@ -6,6 +6,9 @@
 #include <QList>
 #include <QString>
 
+#include <QStringList>
+
+#include <iterator>
 #include <optional>
 
 namespace nookly {
@@ -22,10 +25,54 @@ public:
         return it == at_.cend() ? std::nullopt : std::optional<Node>(nodes_[*it]);
     }
     qsizetype size() const { return nodes_.size(); }
+    qsizetype count() const { return nodes_.size(); }
     bool isEmpty() const { return nodes_.isEmpty(); }
     const QList<Node>& nodes() const { return nodes_; }
-    QList<Node>::const_iterator begin() const { return nodes_.cbegin(); }
-    QList<Node>::const_iterator end() const { return nodes_.cend(); }
+    QList<Node> values() const { return nodes_; }
+    QStringList keys() const
+    {
+        QStringList ids;
+        ids.reserve(nodes_.size());
+        for (const Node& n : nodes_)
+            ids.append(n.id);
+        return ids;
+    }
+
+    // Iterates the nodes in the order chosen; like a map's, an iterator also
+    // tells its `key()` (the id) and `value()` (the node).
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Node;
+        using difference_type = qsizetype;
+        using pointer = const Node*;
+        using reference = const Node&;
+        const_iterator() = default;
+        explicit const_iterator(QList<Node>::const_iterator at) : at_(at) {}
+        const Node& operator*() const { return *at_; }
+        const Node* operator->() const { return &*at_; }
+        const QString& key() const { return at_->id; }
+        const Node& value() const { return *at_; }
+        const_iterator& operator++()
+        {
+            ++at_;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator was = *this;
+            ++at_;
+            return was;
+        }
+        friend bool operator==(const const_iterator&, const const_iterator&) = default;
+
+    private:
+        QList<Node>::const_iterator at_;
+    };
+    const_iterator begin() const { return const_iterator(nodes_.cbegin()); }
+    const_iterator end() const { return const_iterator(nodes_.cend()); }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
 
     // Stores `node` under its id: in place when the id is there, else last.
     void insert(const Node& node)
