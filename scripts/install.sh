@@ -10,8 +10,9 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-inter fonts-dejavu-core
-  util-linux
+  util-linux libxcb1-dev
   trash-cli
+  xvfb xauth xdotool
   "$@"
 )
 # The icon set comes from the npm registry; a fresh Debian has no npm.

@@ -24,5 +24,5 @@ int main(int argc, char** argv)
         return nookly::runAdminTrash();
     // Read before Qt starts, for the administrator scan to start this very program.
     nookly::rememberOwnExecutable(argv[0]);
-    return nookly::runApplication(argc, argv);
+    return nookly::runApplication(argv[0]);
 }

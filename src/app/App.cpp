@@ -1,30 +1,165 @@
 #include "app/App.h"
 
+#include "app/RootView.h"
+#include "app/StockPalette.h"
+#include "app/settings/SettingsView.h"
+#include "model/AppModel.h"
+#include "model/LinuxServices.h"
 #include "platform/Platform.h"
+#include "platform/desktop/Appearance.h"
+#include "platform/state/Prefs.h"
+#include "style/Color.h"
 #include "style/kit/Fonts.h"
 #include "style/kit/Repaint.h"
 
 #include <QApplication>
-#include <QWidget>
+#include <QCloseEvent>
+#include <QPainter>
+#include <QShortcut>
+#include <QVBoxLayout>
 
 namespace nookly {
 
-int runApplication(int argc, char** argv)
+namespace {
+
+// A top-level window on the canvas colour; closing it can be intercepted.
+class Window : public QWidget {
+public:
+    std::function<void()> onClose;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Color::canvas.resolve());
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (onClose)
+            onClose();
+        event->accept();
+    }
+};
+
+void addCommand(QWidget* window, const QKeySequence& keys, std::function<void()> run)
 {
+    auto* shortcut = new QShortcut(keys, window);
+    // Works from every window of the application, the Settings window too.
+    shortcut->setContext(Qt::ApplicationShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, window, std::move(run));
+}
+
+} // namespace
+
+NooklyApp::NooklyApp(Prefs& prefs, Services& services) : prefs_(prefs), services_(services)
+{
+    applyTheme();
+    connect(&prefs_, &Prefs::changed, this, [this](const QString& key) {
+        if (key == QStringLiteral("theme"))
+            applyTheme();
+    });
+    connect(&Appearance::shared(), &Appearance::changed, this, [](bool dark) { applyStockPalette(dark); });
+    // Coming back to the program (after granting access elsewhere) re-reads it.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && model_)
+            model_->access = services_.hasFullDiskAccess();
+    });
+}
+
+NooklyApp::~NooklyApp()
+{
+    // Windows first: their views read the model until they go.
+    settings_.reset();
+    main_.reset();
+}
+
+AppModel& NooklyApp::model()
+{
+    if (!model_)
+        model_ = std::make_unique<AppModel>(services_, prefs_);
+    return *model_;
+}
+
+void NooklyApp::applyTheme()
+{
+    Appearance::shared().setChoice(prefs_.text(QStringLiteral("theme"), QStringLiteral("auto")));
+    applyStockPalette(Appearance::isDark());
+}
+
+QWidget& NooklyApp::mainWindow()
+{
+    if (!main_) {
+        auto* window = new Window;
+        main_.reset(window);
+        window->setWindowTitle(QStringLiteral("Nookly"));
+        window->setMinimumSize(1120, 760);
+        window->resize(1280, 880);
+        auto* layout = new QVBoxLayout(window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new RootView(model(), [this] { openSettings(); }, window));
+        window->onClose = [this] { quit(); };
+        addCommand(window, QKeySequence(Qt::CTRL | Qt::Key_R), [this] { model().start(); });
+        addCommand(window, QKeySequence(Qt::CTRL | Qt::Key_Comma), [this] { openSettings(); });
+    }
+    return *main_;
+}
+
+QWidget& NooklyApp::settingsWindow()
+{
+    if (!settings_) {
+        auto* window = new Window;
+        settings_.reset(window);
+        window->setWindowTitle(QStringLiteral("Settings"));
+        auto* layout = new QVBoxLayout(window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        layout->addWidget(new SettingsView(model(), window));
+    }
+    return *settings_;
+}
+
+void NooklyApp::openSettings()
+{
+    QWidget& window = settingsWindow();
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+void NooklyApp::quit()
+{
+    if (model_)
+        model_->cancel();
+    if (settings_)
+        settings_->close();
+    QCoreApplication::quit();
+}
+
+int runApplication(const char* programPath)
+{
+    // Qt reads its own options (-platform, -stylesheet, ...) from the command
+    // line: it is given the program's path alone.
+    static int argc = 1;
+    static QByteArray path(programPath ? programPath : "nookly");
+    static char* argv[] = {path.data(), nullptr};
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Nookly"));
     QApplication::setOrganizationName(QStringLiteral("Nookly"));
+    QApplication::setQuitOnLastWindowClosed(false);
     Platform::setCurrent(Platform::linuxProfile());
     installUiFont();
     repaintOnAppearanceChange();
 
-    // The screens arrive with the application shell; until then the window is empty.
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Nookly"));
-    window.setMinimumSize(1120, 760);
-    window.resize(1280, 880);
-    window.show();
-    return app.exec();
+    LinuxServices services;
+    auto nookly = std::make_unique<NooklyApp>(Prefs::shared(), services);
+    nookly->mainWindow().show();
+    const int status = app.exec();
+    // A scan that was running has been told to stop: its workers end within
+    // moments. They may still reach the model, so it goes only after them.
+    services.waitForWork(2000);
+    nookly.reset();
+    Prefs::shared().sync();
+    return status;
 }
 
 } // namespace nookly

@@ -1,8 +1,49 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
 namespace nookly {
 
-// Starts the desktop application and runs its event loop.
-int runApplication(int argc, char** argv);
+class Prefs;
+
+class AppModel;
+class Services;
+class RootView;
+
+// Starts the desktop application and runs its event loop. Command-line
+// arguments are not looked at (Qt's own neither), so a stray argument never
+// changes what runs.
+int runApplication(const char* programPath);
+
+// The application: the one model (made on first use), the appearance chosen in
+// "theme", the main window and the Settings window, and the commands that work
+// from either ("Scan", Ctrl+R; Settings, Ctrl+,).
+class NooklyApp : public QObject {
+    Q_OBJECT
+public:
+    NooklyApp(Prefs& prefs, Services& services);
+    ~NooklyApp() override;
+
+    AppModel& model();
+    QWidget& mainWindow();
+    QWidget& settingsWindow();
+    void openSettings();
+    // Closing the main window ends the program: a running scan is asked to stop
+    // first, and the caller waits for its workers before exiting.
+    void quit();
+
+private:
+    void applyTheme();
+
+    Prefs& prefs_;
+    Services& services_;
+    std::unique_ptr<AppModel> model_;
+    std::unique_ptr<QWidget> main_;
+    std::unique_ptr<QWidget> settings_;
+};
 
 } // namespace nookly

@@ -5,7 +5,10 @@
 #include "core/classify/Kind.h"
 #include "core/scan/RawScan.h"
 #include "core/scan/ScanState.h"
+#include "model/ChildrenIndex.h"
+#include "model/ItemFilters.h"
 #include "model/Node.h"
+#include "model/Selection.h"
 #include "model/Services.h"
 #include "platform/state/Observation.h"
 
@@ -26,7 +29,9 @@
 namespace nookly {
 
 class Prefs;
+
 class AppModel;
+struct MoveResult;
 
 // The drawer's field: observed like any node field (silent when the node has the
 // same id and size), but every store of a node, a silent one too, closes the
@@ -58,11 +63,7 @@ public:
     enum class Phase { start, scanning, results };
     enum class View3 { map, arc, list };
 
-    struct Stats {
-        QList<std::pair<Kind, double>> kinds;
-        QList<std::pair<QString, double>> owners;
-        QHash<QString, double> safety;
-    };
+    using Stats = ResultStats;
 
     // Reads the disk figures, the Trash size, the access status and the
     // accounts through `services`; settings and figures live in `prefs`. Both
@@ -113,8 +114,18 @@ private:
     double etaAt = 0;
     // Written lazily while views paint, so kept out of observation: a write
     // during a paint must not queue another paint; `raw` covers their change.
-    QHash<QString, QStringList> kidsCache;
-    std::optional<RawScan> kidsFor;
+    ChildrenIndex kidsCache;
+    // What the index was built for (not a copy of the scan: trimming the scan
+    // after a move must not copy its whole table).
+    struct IndexedScan {
+        QString root;
+        qint64 total = 0;
+        quint64 generation = 0;
+    };
+    std::optional<IndexedScan> kidsFor;
+    // The first item that is no rest, by path: what a folder node shows.
+    QHash<QString, qsizetype> firstItemAt;
+    bool firstItemAtBuilt = false;
     QHash<QString, QList<Node>> nodeCache;
     QString nodeCacheKey;
     Stats stats;
@@ -123,7 +134,7 @@ private:
 public:
     Observed<std::optional<Node>> openRequest;
     Observed<std::optional<Node>> pendingDelete;
-    Observed<QHash<QString, Node>> selection;
+    Observed<Selection> selection; // in the order chosen
     Observed<bool> cleanup{false};
     Observed<bool> confirmEmpty{false};
     Observed<bool> confirmSelection{false};
@@ -212,6 +223,15 @@ private:
     qint64 countIn(const QString& path);
     QString cacheKey() const;
     const Stats& st();
+    // Bumped by every store to `raw` or `items`: part of every cache's signature.
+    quint64 dataGeneration() const { return raw.stores() + items.stores(); }
+    void syncNodeCache();
+    const ChildrenIndex& index();
+    std::optional<Item> itemAt(const QString& path);
+    QList<Node> itemNodes();
+    void leaveLevels();
+    void completeMove(const QList<Node>& kept, const MoveResult& result);
+    void dropFromMap(const QSet<QString>& gone);
 
     Services& services_;
     Prefs& prefs_;

@@ -1,11 +1,53 @@
-// Stub: the selection and the deletion guard are built in their own change.
 #include "model/AppModel.h"
+
+#include "core/items/Safety.h"
+#include "model/DeleteGuard.h"
+#include "platform/state/Transaction.h"
 
 namespace nookly {
 
-std::optional<QString> AppModel::deleteBlock(const Node&) { return std::nullopt; }
-void AppModel::toggleSelect(const Node&) {}
-void AppModel::clearSelection() {}
+namespace {
+
+constexpr Spring selectSpring{0.2, 1.0};
+
+// Whether `path` lies strictly below `folder`; "/a/bc" is not below "/a/b".
+bool below(const QString& path, const QString& folder)
+{
+    return path.size() > folder.size() && path.startsWith(folder) && path[folder.size()] == u'/';
+}
+
+} // namespace
+
+std::optional<QString> AppModel::deleteBlock(const Node& node)
+{
+    return deleteReason(node.item.get(), node.others || node.group, node.id, node.path);
+}
+
+void AppModel::toggleSelect(const Node& node)
+{
+    if (const auto reason = deleteBlock(node)) {
+        flash(*reason);
+        return;
+    }
+    withAnimation(selectSpring, [&] {
+        if (selection.peek().contains(node.id)) {
+            selection.modify([&](Selection& s) { s.remove(node.id); });
+            return;
+        }
+        Selection next = selection.peek();
+        next.removeIf([&](const Node& kept) { return below(kept.path, node.path) || below(node.path, kept.path); });
+        next.insert(node);
+        selection.set(std::move(next));
+    });
+}
+
+void AppModel::clearSelection()
+{
+    if (selection.peek().isEmpty())
+        return;
+    withAnimation(selectSpring, [&] { selection.set(Selection()); });
+}
+
 double AppModel::selectionGB() const
 {
     double sum = 0;
@@ -13,6 +55,12 @@ double AppModel::selectionGB() const
         sum += n.gb;
     return sum;
 }
-std::optional<QString> AppModel::otherAccount(const Node&) { return std::nullopt; }
+
+std::optional<QString> AppModel::otherAccount(const Node& node)
+{
+    if (node.path.isEmpty())
+        return std::nullopt;
+    return otherOwner(node.path);
+}
 
 } // namespace nookly

@@ -1,13 +1,202 @@
-// Stub: moving to the Trash is built in its own change.
 #include "model/AppModel.h"
+
+#include "core/system/Paths.h"
+#include "core/items/Safety.h"
+#include "model/MoveToast.h"
+#include "model/ScanTrim.h"
+#include "model/TrashMove.h"
+#include "platform/Platform.h"
+#include "platform/state/Transaction.h"
+
+#include <QSet>
 
 namespace nookly {
 
-void AppModel::moveToTrash(const QList<Node>&) {}
-void AppModel::deleteNode(const Node& node) { moveToTrash({node}); }
-void AppModel::removeAll(const QList<Item>&) {}
-void AppModel::emptyTheTrash() {}
-void AppModel::reveal(const QString& path) { services_.reveal(path); }
-void AppModel::openAccessSettings() { services_.openAccessSettings(); }
+namespace {
+
+constexpr Spring removeSpring{0.5, 1.0};
+constexpr Spring levelsSpring{0.4, 1.0};
+
+bool below(const QString& path, const QString& folder)
+{
+    return path.size() > folder.size() && path.startsWith(folder) && path[folder.size()] == u'/';
+}
+
+// Whether `path` is one of `gone` or lies inside one of them.
+bool isGone(const QString& path, const QSet<QString>& gone)
+{
+    if (path.isEmpty() || gone.isEmpty())
+        return false;
+    for (QString at = path; !at.isEmpty(); at = parentPath(at)) {
+        if (gone.contains(at))
+            return true;
+        if (at.size() < 2)
+            break;
+    }
+    return false;
+}
+
+} // namespace
+
+void AppModel::moveToTrash(const QList<Node>& nodes)
+{
+    if (nodes.isEmpty())
+        return;
+    QList<Node> kept;
+    QSet<QString> paths;
+    for (const Node& node : nodes) {
+        // An item node and the folder node of one path are one thing on disk:
+        // the second would fail and lower the sizes twice.
+        if (deleteBlock(node) || paths.contains(node.path))
+            continue;
+        paths.insert(node.path);
+        kept.append(node);
+    }
+    if (kept.isEmpty()) {
+        if (const auto reason = deleteBlock(nodes.first()))
+            flash(*reason);
+        return;
+    }
+    QStringList own, others;
+    for (const Node& node : kept)
+        (otherOwner(node.path) ? others : own).append(node.path);
+
+    Services& system = services_;
+    services_.background(life_.get(), [this, &system, own, others, kept]() -> std::function<void()> {
+        MoveResult result = moveAll(own, others, system);
+        return [this, kept, result = std::move(result)] { completeMove(kept, result); };
+    });
+}
+
+void AppModel::completeMove(const QList<Node>& kept, const MoveResult& result)
+{
+    const QSet<QString> moved(result.moved.cbegin(), result.moved.cend());
+    QList<Node> gone;
+    QSet<QString> gonePaths;
+    for (const Node& node : kept)
+        if (moved.contains(node.path)) {
+            gone.append(node);
+            gonePaths.insert(node.path);
+        }
+
+    withAnimation(removeSpring, [&] {
+        if (gone.isEmpty())
+            return;
+        QList<Item> left = items.peek();
+        if (left.removeIf([&](const Item& item) { return isGone(item.path, gonePaths); }) > 0)
+            items.set(std::move(left));
+        // The drawer also closes on anything inside a moved folder: it is gone too.
+        if (const std::optional<Node>& shown = drawer.peek(); shown && isGone(shown->path, gonePaths))
+            drawer.set(std::nullopt);
+        Selection selected = selection.peek();
+        if (selected.removeIf([&](const Node& n) { return isGone(n.path, gonePaths); }) > 0)
+            selection.set(std::move(selected));
+    });
+
+    if (raw.peek() && !gone.isEmpty()) {
+        index(); // current for the scan as it was
+        bool stale = false;
+        raw.modify([&](std::optional<RawScan>& scan) {
+            QSet<QString> trimmed;
+            for (const Node& node : gone) {
+                // A path inside one already taken out went with it.
+                if (isGone(node.path, trimmed))
+                    continue;
+                trimScan(*scan, kidsCache, node.path, node.gb, stale);
+                trimmed.insert(node.path);
+            }
+        });
+        // The index followed the trimming: the levels below need no new one.
+        if (!stale)
+            kidsFor = IndexedScan{raw.peek()->root, raw.peek()->total, dataGeneration()};
+        withAnimation(levelsSpring, [&] { dropFromMap(gonePaths); });
+    }
+
+    disk.set(services_.readDisk());
+    trash.set(services_.trashGB());
+
+    MoveReport report;
+    report.gone = gone.size();
+    for (const Node& node : gone) {
+        report.goneGB += node.gb;
+        if (!report.account)
+            report.account = otherOwner(node.path);
+    }
+    report.vault = result.vault;
+    report.failed = result.failed;
+    report.cancelled = result.cancelled;
+    flash(moveToast(report));
+}
+
+void AppModel::dropFromMap(const QSet<QString>& gone)
+{
+    QList<DiskLevel> levels = stack.peek();
+    for (DiskLevel& level : levels) {
+        if (level.fromID && level.fromID->startsWith(u"f:"))
+            level.nodes = folderNodes(level.fromID->mid(2));
+        else
+            level.nodes.removeIf([&](const Node& n) { return isGone(n.path, gone); });
+    }
+    stack.set(std::move(levels));
+}
+
+void AppModel::deleteNode(const Node& node)
+{
+    moveToTrash({node});
+}
+
+void AppModel::removeAll(const QList<Item>& list)
+{
+    QList<Node> nodes;
+    nodes.reserve(list.size());
+    for (const Item& item : list)
+        nodes.append(Node(QStringLiteral("i:") + item.id, item.name, item.gb, item.kind, item.path, false, 1, item));
+    moveToTrash(nodes);
+}
+
+void AppModel::emptyTheTrash()
+{
+    const double freeBefore = services_.readDisk().free;
+    Services& system = services_;
+    // A large Trash takes long to remove: the window must not wait for it.
+    services_.background(life_.get(), [this, &system, freeBefore]() -> std::function<void()> {
+        const double before = system.trashGB();
+        system.emptyTrash();
+        const double after = system.trashGB();
+        const bool nothingRemoved = before > 0 && !(after < before);
+        return [this, freeBefore, nothingRemoved] {
+            const QString& own = Platform::current().userTrash;
+            withAnimation(removeSpring, [&] {
+                if (nothingRemoved)
+                    return;
+                QList<Item> left = items.peek();
+                if (left.removeIf([&](const Item& i) { return i.path == own || below(i.path, own); }) > 0)
+                    items.set(std::move(left));
+            });
+            DiskInfo now = services_.readDisk();
+            const double freed = now.free - freeBefore;
+            withAnimation(removeSpring, [&] { disk.set(now); });
+            trash.set(services_.trashGB());
+            flash(emptyTrashToast(freed, nothingRemoved));
+        };
+    });
+}
+
+void AppModel::reveal(const QString& path)
+{
+    QString p = path;
+    const QString& strip = Platform::current().strip;
+    // A whole-computer scan's paths are relative to the data volume where that has a prefix.
+    if (!strip.isEmpty() && raw.peek() && raw.peek()->root == u"/" && !p.startsWith(strip) && !services_.exists(p))
+        p = strip + p;
+    while (p.size() >= 2 && !services_.exists(p))
+        p = parentPath(p);
+    services_.reveal(p);
+}
+
+void AppModel::openAccessSettings()
+{
+    services_.openAccessSettings();
+}
 
 } // namespace nookly

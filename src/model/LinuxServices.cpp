@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QThread>
+
+#include <chrono>
 #include <QTimer>
 
 #include <cmath>
@@ -110,7 +112,11 @@ void LinuxServices::background(QObject* context, std::function<std::function<voi
     // A thread of its own: a scan blocks for minutes and starts threads itself,
     // so it must not hold a slot of a shared pool.
     QPointer<QObject> guard(context);
-    QThread* thread = QThread::create([guard, work = std::move(work)] {
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        ++running_;
+    }
+    QThread* thread = QThread::create([this, guard, work = std::move(work)] {
         std::function<void()> then = work();
         // Posted to the application and checked there: the context may only
         // be looked at on the GUI thread, where it is deleted.
@@ -122,9 +128,21 @@ void LinuxServices::background(QObject* context, std::function<std::function<voi
                         then();
                 },
                 Qt::QueuedConnection);
+        then = nullptr;
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            --running_;
+        }
+        idle_.notify_all();
     });
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start();
+}
+
+bool LinuxServices::waitForWork(int ms)
+{
+    std::unique_lock<std::mutex> hold(lock_);
+    return idle_.wait_for(hold, std::chrono::milliseconds(ms), [this] { return running_ == 0; });
 }
 
 } // namespace nookly

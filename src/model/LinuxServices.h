@@ -2,7 +2,9 @@
 
 #include "model/Services.h"
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 namespace nookly {
 
@@ -41,6 +43,15 @@ public:
     void background(QObject* context, std::function<std::function<void()>()> work) override;
 
     std::function<void(const QString&)> revealer;
+
+    // Waits until no background work runs any more, at most `ms` milliseconds;
+    // whether it all ended. At exit, after a running scan was cancelled.
+    bool waitForWork(int ms);
+
+private:
+    std::mutex lock_;
+    std::condition_variable idle_;
+    int running_ = 0;
 };
 
 } // namespace nookly

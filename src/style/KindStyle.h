@@ -9,13 +9,9 @@
 
 namespace nookly {
 
-// How a kind looks: its tile colours and its short label.
+// How a kind looks: its tile colours (its short `label` and light `hex` are
+// the core's, beside the kind itself, so the model can name and tint without Gui).
 
-// The short name shown in the toolbar, its kinds menu and the kind groups
-// (not `title(Kind)`, which the clean-up panel uses).
-QString label(Kind kind);
-// The tile colour for the light appearance.
-std::uint32_t kindHex(Kind kind);
 // The tile colour for the dark appearance (what `darkTone` gives for `hex`).
 std::uint32_t darkHex(Kind kind);
 // `hex` as a fixed colour: small kind dots keep it in the dark appearance too.

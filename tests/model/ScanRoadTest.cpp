@@ -116,9 +116,9 @@ TEST_F(ScanRoad, ThePreviousDurationWeighsHalf)
 TEST_F(ScanRoad, SortingHoldsAt98ThenTheEndingEasesToOne)
 {
     holdResults();
-    model.selection = QHash<QString, nookly::Node>{
-        {QStringLiteral("f:/home/me/old"),
-         nookly::Node(QStringLiteral("f:/home/me/old"), QStringLiteral("old"), 1, Kind::code, QStringLiteral("/home/me/old"))}};
+    model.selection.modify([](nookly::Selection& s) {
+        s.insert(nookly::Node(QStringLiteral("f:/home/me/old"), QStringLiteral("old"), 1, Kind::code, QStringLiteral("/home/me/old")));
+    });
     model.safety = QStringLiteral("safe");
     model.owner = QStringLiteral("me");
     model.start();
@@ -251,8 +251,9 @@ TEST_F(ScanRoad, OpenLastShowsTheHeldResultsWithoutReadingTheFile)
 TEST_F(ScanRoad, OpenLastLoadsTheSavedScan)
 {
     ASSERT_TRUE(nookly::saveScan(services.lastScan, result));
-    model.selection = QHash<QString, nookly::Node>{
-        {QStringLiteral("f:/x"), nookly::Node(QStringLiteral("f:/x"), QStringLiteral("x"), 1, Kind::code, QStringLiteral("/x"))}};
+    model.selection.modify([](nookly::Selection& s) {
+        s.insert(nookly::Node(QStringLiteral("f:/x"), QStringLiteral("x"), 1, Kind::code, QStringLiteral("/x")));
+    });
     model.kinds = QSet<Kind>{Kind::media};
     model.openLast();
     EXPECT_EQ(model.phase.peek(), AppModel::Phase::start);

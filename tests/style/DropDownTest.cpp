@@ -7,11 +7,14 @@
 #include "style/controls/CapsuleMenuLabel.h"
 #include "style/controls/DropPanel.h"
 #include "style/controls/FadeTail.h"
+#include "style/kit/Symbol.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +73,8 @@ TEST(CapsuleMenuLabel, GrowsWithItsContent)
     EXPECT_GT(label.width(), narrow + 60);
     EXPECT_EQ(label.width(), label.sizeHint().width());
     EXPECT_EQ(text->width(), text->sizeHint().width()); // never truncated
+    // 12 pt, the content, 8 pt, the 9 pt chevron's square, 14 pt.
+    EXPECT_EQ(label.width(), 12 + text->width() + 8 + int(std::ceil(symbolSide(9))) + 14);
 }
 
 TEST(DropPanel, InsetsItsContentBySixPoints)

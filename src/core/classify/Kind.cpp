@@ -10,13 +10,19 @@ struct KindText {
     Kind kind;
     const char16_t* raw;
     const char16_t* title;
+    const char16_t* label;
+    std::uint32_t hex;
 };
 
 constexpr KindText kKinds[] = {
-    {Kind::code, u"code", u"Projects"},       {Kind::sims, u"sims", u"iPhone testing"},
-    {Kind::claude, u"claude", u"AI tools"},   {Kind::media, u"media", u"Media"},
-    {Kind::apps, u"apps", u"Apps"},           {Kind::cache, u"cache", u"Caches"},
-    {Kind::appdata, u"appdata", u"App data"}, {Kind::system, u"system", u"macOS"},
+    {Kind::code, u"code", u"Projects", u"Projects", 0xB7A5F4},
+    {Kind::sims, u"sims", u"iPhone testing", u"Developer", 0xA5B6EF},
+    {Kind::claude, u"claude", u"AI tools", u"AI tools", 0xBDD48F},
+    {Kind::media, u"media", u"Media", u"Media & games", 0xEEB3D1},
+    {Kind::apps, u"apps", u"Apps", u"Apps", 0xF3CF70},
+    {Kind::cache, u"cache", u"Caches", u"Caches", 0x9ED4C1},
+    {Kind::appdata, u"appdata", u"App data", u"App data", 0xD3CCBE},
+    {Kind::system, u"system", u"macOS", u"System", 0x4A4A50},
 };
 
 struct AdviceText {
@@ -39,6 +45,8 @@ QString title(Kind kind)
 {
     return kind == Kind::system ? words().systemTitle : QString::fromUtf16(kKinds[int(kind)].title);
 }
+QString label(Kind kind) { return QString::fromUtf16(kKinds[int(kind)].label); }
+std::uint32_t kindHex(Kind kind) { return kKinds[int(kind)].hex; }
 
 std::optional<Kind> kindFromRaw(const QString& raw)
 {

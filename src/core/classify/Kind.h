@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace nookly {
@@ -16,6 +17,12 @@ inline constexpr std::array<Kind, 8> allKinds{Kind::code,  Kind::sims,  Kind::cl
 
 QString kindId(Kind kind);     // raw value, e.g. "appdata"
 QString title(Kind kind);  // e.g. "App data"
+// The short name of the toolbar, its kinds menu and the kind groups, e.g.
+// "Media & games" (the clean-up panel uses `title`).
+QString label(Kind kind);
+// The kind's tile colour in the light appearance, 0xRRGGBB; also the tint of a
+// level opened from one of its nodes.
+std::uint32_t kindHex(Kind kind);
 std::optional<Kind> kindFromRaw(const QString& raw);
 
 // How safe removal is.

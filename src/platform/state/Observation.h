@@ -53,6 +53,7 @@ public:
 
     void set(T value)
     {
+        ++stores_;
         const bool same = notify_ == onChange && Equal{}(value, value_);
         value_ = std::move(value);
         if (!same)
@@ -68,12 +69,18 @@ public:
     void modify(F&& change)
     {
         std::forward<F>(change)(value_);
+        ++stores_;
         field_.notify();
     }
+
+    // How many times a value was stored or changed in place, silent stores
+    // included: derived caches key on it, since equal-looking values can differ.
+    quint64 stores() const { return stores_; }
 
 private:
     T value_;
     Notify notify_;
+    quint64 stores_ = 0;
     Observable field_;
 };
 

@@ -52,6 +52,8 @@ CapsuleMenuLabel::CapsuleMenuLabel(QWidget* content, QWidget* parent)
         content_->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(content_, 0, Qt::AlignVCenter);
     }
+    // A box layout puts no spacing beside a spacer item: the gap is its own.
+    row->addSpacing(int(kGap));
     chevron_ = new QSpacerItem(int(std::ceil(chevronWidth())), int(kHeight), QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addItem(chevron_);
 }

@@ -1,0 +1,14 @@
+#include "app/PlainTip.h"
+
+#include <QTextDocument>
+
+namespace nookly {
+
+QString plainTip(const QString& text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+} // namespace nookly

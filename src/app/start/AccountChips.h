@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/start/StartButtons.h"
+#include "platform/desktop/Animated.h"
+#include "platform/state/Transaction.h"
+
+#include <QSet>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace nookly {
+
+// One account's chip: its picture and "You" or its name; filled with the
+// selection colour while the account is included.
+class AccountChip : public FaceButton {
+    Q_OBJECT
+public:
+    AccountChip(const QString& user, bool mine, QWidget* parent = nullptr);
+    void setOn(bool on, const Transaction& transaction);
+    bool isOn() const { return on_; }
+    bool mine() const { return mine_; }
+    const QString& user() const { return user_; }
+    QSize sizeHint() const override;
+
+protected:
+    bool hitButton(const QPoint& pos) const override;
+    void paintBehind(QPainter& painter) override;
+    void paintFace(QPainter& painter) override;
+
+private:
+    QString user_;
+    bool mine_;
+    bool on_ = false;
+    Animated fill_; // 0 off .. 1 on
+};
+
+// The start screen's row of account chips on a track capsule: the user's own
+// first and always on, then every other account, which a click includes in a
+// whole-computer scan or leaves out again.
+class AccountChips : public QWidget {
+    Q_OBJECT
+public:
+    AccountChips(const QStringList& users, const QString& me, std::function<void(const QString&)> toggle,
+                 QWidget* parent = nullptr);
+    void setIncluded(const QSet<QString>& included, const Transaction& transaction);
+    // The whole row's opacity while it fades in or out.
+    void setOpacity(double opacity);
+    double opacity() const { return opacity_; }
+    const std::vector<AccountChip*>& chips() const { return chips_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::vector<AccountChip*> chips_;
+    double opacity_ = 1;
+};
+
+} // namespace nookly

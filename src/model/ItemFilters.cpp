@@ -1,0 +1,89 @@
+#include "model/ItemFilters.h"
+
+#include <algorithm>
+#include <array>
+
+namespace nookly {
+
+bool passes(const Item& item, const QString& safety)
+{
+    if (safety == u"safe")
+        return item.advice == Advice::safe && item.removable;
+    if (safety == u"call")
+        return item.advice == Advice::review && item.removable;
+    if (safety == u"keep")
+        return item.advice == Advice::keep || item.advice == Advice::locked || !item.removable;
+    return true;
+}
+
+bool passesFilters(const Item& item, const std::optional<QSet<Kind>>& kinds, const QString& safety,
+                   const std::optional<QString>& owner)
+{
+    return (!kinds || kinds->contains(item.kind)) && passes(item, safety) && (!owner || *owner == item.user);
+}
+
+QString filterSignature(const std::optional<QSet<Kind>>& kinds, const QString& safety,
+                        const std::optional<QString>& owner)
+{
+    QString part = QStringLiteral("all");
+    if (kinds) {
+        QStringList raws;
+        for (Kind k : *kinds)
+            raws.append(kindId(k));
+        raws.sort();
+        part = raws.join(u',');
+    }
+    return QStringLiteral("i:") + part + u'|' + safety + u'|' + (owner ? *owner : QStringLiteral("*"));
+}
+
+ResultStats computeStats(const QList<Item>& items)
+{
+    std::array<double, allKinds.size()> byKind{};
+    QHash<QString, double> byOwner;
+    ResultStats stats;
+    const QStringList& values = safetyValues();
+    for (const Item& item : items) {
+        byKind[size_t(item.kind)] += item.gb;
+        byOwner[item.user] += item.gb;
+        for (const QString& v : values) {
+            if (!passes(item, v))
+                continue;
+            stats.safety[v + QStringLiteral("|*")] += item.gb;
+            stats.safety[v + u'|' + item.user] += item.gb;
+        }
+    }
+    for (Kind k : allKinds)
+        if (byKind[size_t(k)] > 0.05)
+            stats.kinds.append({k, byKind[size_t(k)]});
+    std::stable_sort(stats.kinds.begin(), stats.kinds.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+
+    for (auto it = byOwner.cbegin(); it != byOwner.cend(); ++it)
+        if (it.value() > 0.05)
+            stats.owners.append({it.key(), it.value()});
+    std::sort(stats.owners.begin(), stats.owners.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    return stats;
+}
+
+std::optional<QSet<Kind>> toggledKinds(const std::optional<QSet<Kind>>& kinds, Kind kind,
+                                       const QList<QPair<Kind, double>>& listed)
+{
+    QSet<Kind> set;
+    if (kinds) {
+        set = *kinds;
+    } else {
+        for (const auto& entry : listed)
+            set.insert(entry.first);
+    }
+    if (set.contains(kind))
+        set.remove(kind);
+    else
+        set.insert(kind);
+    if (set.size() == listed.size())
+        return std::nullopt;
+    return set;
+}
+
+} // namespace nookly

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace nookly {
+
+// What one move to the Trash did, as its toast tells it.
+struct MoveReport {
+    qsizetype gone = 0;             // nodes whose path was moved (or deleted)
+    double goneGB = 0;              // their sizes added up
+    std::optional<QString> account; // the other account of the first gone node in one
+    int vault = 0;                  // own paths left alone because they hold a Vault
+    int failed = 0;                 // paths whose move failed
+    bool cancelled = false;         // the administrator password prompt was dismissed
+};
+
+QString moveToast(const MoveReport& report);
+
+// After emptying the Trash: the space freed, or that nothing could be removed.
+QString emptyTrashToast(double freedGB, bool nothingRemoved);
+
+} // namespace nookly

@@ -1,0 +1,34 @@
+#include "model/TrashMove.h"
+
+#include "core/classify/SimDevices.h"
+#include "model/Services.h"
+
+namespace nookly {
+
+MoveResult moveAll(const QStringList& own, const QStringList& others, Services& services)
+{
+    MoveResult result;
+    for (const QString& path : own) {
+        if (services.containsVault(path)) {
+            ++result.vault;
+            continue;
+        }
+        const auto device = simID(path);
+        const bool gone = device ? services.deleteSimulator(*device) == 0 : services.moveToTrash(path);
+        if (gone)
+            result.moved << path;
+        else
+            ++result.failed;
+    }
+    if (!others.isEmpty()) {
+        const AdminTrash admin = services.trashAsAdmin(others);
+        result.moved << admin.moved;
+        if (admin.cancelled)
+            result.cancelled = true;
+        else
+            result.failed += int(others.size() - admin.moved.size());
+    }
+    return result;
+}
+
+} // namespace nookly

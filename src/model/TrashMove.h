@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace nookly {
+
+class Services;
+
+// What a move to the Trash did off the GUI thread.
+struct MoveResult {
+    QStringList moved;      // own paths moved or deleted, then those the administrator move took
+    int vault = 0;          // own paths left alone because they hold a Vault
+    int failed = 0;         // paths that stayed for any other reason than a cancelled prompt
+    bool cancelled = false; // the administrator password prompt was dismissed
+};
+
+// Moves the user's own paths one by one (a path holding a Vault is left alone, a
+// simulator device is deleted with the simulator tool), then other accounts'
+// paths in one administrator run. Blocks; touches nothing but `services`.
+MoveResult moveAll(const QStringList& own, const QStringList& others, Services& services);
+
+} // namespace nookly

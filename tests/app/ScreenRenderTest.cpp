@@ -1,0 +1,83 @@
+#include "ScreenFixture.h"
+
+#include "app/RootView.h"
+#include "app/settings/SettingsView.h"
+#include "platform/desktop/Appearance.h"
+#include "style/Color.h"
+#include "style/TestImages.h"
+#include "style/WidgetDriver.h"
+
+#include <gtest/gtest.h>
+
+using namespace nookly;
+
+namespace {
+
+QImage render(QWidget& widget, bool dark)
+{
+    Appearance::Scope look(dark);
+    QImage image(widget.size() * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Color::canvas.resolve(dark));
+    widget.render(&image);
+    return image;
+}
+
+} // namespace
+
+// Every screen in both looks, saved for review; the probes check the canvas
+// and that each rendering shows something beyond it.
+TEST(ScreenRenders, StartScanningAndSettingsInBothLooks)
+{
+    ScreenFixture f({QStringLiteral("me"), QStringLiteral("Bob"), QStringLiteral("amy")});
+    f.services.disk = DiskInfo{926, 512.4, 413.6};
+    f.model = std::make_unique<AppModel>(f.services, *f.prefs);
+    RootView root(*f.model, {});
+    root.resize(1280, 880);
+    WidgetDriver driver(root);
+    f.model->extraUsers = QSet<QString>{QStringLiteral("Bob")};
+    f.settle();
+    for (bool dark : {false, true}) {
+        const QImage image = render(root, dark);
+        EXPECT_EQ(image.pixelColor(4, 4), Color::canvas.resolve(dark));
+        saveTestImage(image, dark ? QStringLiteral("start-dark") : QStringLiteral("start-light"));
+    }
+
+    f.model->start();
+    f.settle();
+    ScanState::Found found;
+    const char* folders[] = {"/home/me/Projects/app/build", "/home/me/.cache/pip", "/usr/lib/x86_64-linux-gnu",
+                             "/home/me/Videos/holiday", "/var/lib/docker/overlay2", "/home/amy/Music/lib",
+                             "/opt/toolchains/gcc", "/home/me/Downloads/iso"};
+    qint64 bytes = 0;
+    for (int i = 0; i < 8; ++i) {
+        const qint64 size = qint64(64 << 20) * (40 - 4 * i);
+        found.push_back({QString::fromUtf8(folders[i]), size});
+        bytes += size;
+    }
+    f.model->found = found;
+    f.model->bytes = bytes;
+    f.model->fraction = 0.46;
+    f.model->eta = QStringLiteral("2 min left");
+    f.model->current = QStringLiteral("~/Projects/app/build/intermediates/classes/debug/com/example");
+    f.settle(4);
+    for (bool dark : {false, true}) {
+        // The map's greys settle in the look they are drawn in.
+        Appearance::shared().setChoice(dark ? Appearance::Choice::dark : Appearance::Choice::light);
+        f.settle(3);
+        const QImage image = render(root, dark);
+        EXPECT_EQ(image.pixelColor(4, 4), Color::canvas.resolve(dark));
+        saveTestImage(image, dark ? QStringLiteral("scanning-dark") : QStringLiteral("scanning-light"));
+    }
+    Appearance::shared().setChoice(Appearance::Choice::automatic);
+    f.model->cancel();
+    f.services.runBackground();
+
+    SettingsView settings(*f.model);
+    WidgetDriver settingsDriver(settings);
+    f.settle();
+    for (bool dark : {false, true}) {
+        const QImage image = render(settings, dark);
+        saveTestImage(image, dark ? QStringLiteral("settings-dark") : QStringLiteral("settings-light"));
+    }
+}

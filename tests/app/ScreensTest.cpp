@@ -1,0 +1,293 @@
+#include "ScreenFixture.h"
+
+#include "app/App.h"
+#include "app/RootView.h"
+#include "app/Toast.h"
+#include "app/scanning/ScanParts.h"
+#include "app/scanning/ScanView.h"
+#include "app/settings/SettingsParts.h"
+#include "app/settings/SettingsView.h"
+#include "app/start/AccountChips.h"
+#include "app/start/StartButtons.h"
+#include "app/start/StartView.h"
+#include "platform/desktop/Appearance.h"
+#include "style/Color.h"
+#include "style/TestImages.h"
+#include "style/WidgetDriver.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace nookly;
+
+namespace {
+
+QPointF centre(const QWidget& w)
+{
+    return QRectF(w.rect()).center();
+}
+
+template <class T>
+T* pageAs(const RootView& root)
+{
+    return dynamic_cast<T*>(root.page());
+}
+
+} // namespace
+
+TEST(RootView, ThePageFollowsThePhaseAndTheToastStaysOnTop)
+{
+    ScreenFixture f;
+    RootView root(*f.model, {});
+    root.resize(1280, 880);
+    WidgetDriver driver(root);
+    ASSERT_TRUE(pageAs<StartView>(root));
+
+    f.model->flash(QStringLiteral("Moved 3 items to the Trash"));
+    f.settle();
+    ASSERT_TRUE(root.toast()->isVisible());
+
+    QWidget* before = root.page();
+    f.model->phase = AppModel::Phase::scanning;
+    f.settle();
+    EXPECT_TRUE(pageAs<ScanView>(root));
+    EXPECT_NE(root.page(), before);
+    // The toast is still shown, above the new page.
+    EXPECT_TRUE(root.toast()->isVisible());
+    EXPECT_EQ(root.children().last(), root.toast());
+    EXPECT_EQ(root.toast()->text(), QStringLiteral("Moved 3 items to the Trash"));
+
+    f.model->phase = AppModel::Phase::results;
+    f.settle();
+    EXPECT_EQ(root.page()->objectName(), QStringLiteral("resultsPlaceholder"));
+    f.model->phase = AppModel::Phase::start;
+    f.settle();
+    EXPECT_TRUE(pageAs<StartView>(root));
+
+    // The toast leaves 3 s after it came.
+    f.services.advance(3);
+    f.settle();
+    EXPECT_FALSE(root.toast()->isVisible());
+}
+
+TEST(RootView, APhaseChangeCrossFadesWithItsSpring)
+{
+    ScreenFixture f;
+    RootView root(*f.model, {});
+    root.resize(1280, 880);
+    WidgetDriver driver(root);
+    withAnimation(Spring{0.5, 1}, [&] { f.model->phase = AppModel::Phase::results; });
+    QApplication::processEvents();
+    EXPECT_TRUE(root.fading());
+    f.settle(1.5);
+    EXPECT_FALSE(root.fading());
+    EXPECT_EQ(root.page()->objectName(), QStringLiteral("resultsPlaceholder"));
+}
+
+TEST(StartView, ScanButtonAndReturnStartAScan)
+{
+    for (bool useReturn : {false, true}) {
+        ScreenFixture f;
+        RootView root(*f.model, {});
+        root.resize(1280, 880);
+        WidgetDriver driver(root);
+        root.activateWindow();
+        auto* start = pageAs<StartView>(root);
+        ASSERT_TRUE(start);
+        if (useReturn)
+            QTest::keyClick(driver.window(), Qt::Key_Return);
+        else
+            driver.click(*start->scanButton(), centre(*start->scanButton()));
+        EXPECT_EQ(f.model->phase.peek(), AppModel::Phase::scanning) << useReturn;
+    }
+}
+
+TEST(ScanView, StopCancelsTheScan)
+{
+    ScreenFixture f;
+    RootView root(*f.model, {});
+    root.resize(1280, 880);
+    WidgetDriver driver(root);
+    f.model->start();
+    f.settle();
+    auto* scan = pageAs<ScanView>(root);
+    ASSERT_TRUE(scan);
+    driver.click(*scan->stopButton(), centre(*scan->stopButton()));
+    f.services.runBackground();
+    f.services.advance(1);
+    f.settle();
+    EXPECT_EQ(f.model->phase.peek(), AppModel::Phase::start);
+    EXPECT_TRUE(pageAs<StartView>(root));
+}
+
+TEST(ScanView, ShowsTheModelsFigures)
+{
+    ScreenFixture f;
+    ScanView view(*f.model);
+    view.resize(1280, 880);
+    WidgetDriver driver(view);
+    f.model->fraction = 0.999;
+    f.model->bytes = qint64(1.5 * (1LL << 30));
+    f.model->current = QStringLiteral("~/Projects/") + QString(300, u'x') + QStringLiteral("/end");
+    f.settle();
+    const QString shown = view.pathText()->shownText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("~/Projects/")));
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("/end")));
+    EXPECT_TRUE(shown.contains(QChar(0x2026)));
+    // At fraction 0 the bar's accent part is 3 wide, never less.
+    f.model->fraction = 0;
+    f.settle(2);
+    EXPECT_NEAR(view.figures()->barWidth(), 3, 1e-6);
+    f.model->sorting = true;
+    f.settle();
+    EXPECT_EQ(view.pathText()->text(), QStringLiteral("Sorting results"));
+}
+
+TEST(StartView, ChipsShowOnlyForTheWholeComputerWithTwoAccounts)
+{
+    {
+        ScreenFixture f({QStringLiteral("me")});
+        StartView view(*f.model, {});
+        WidgetDriver driver(view);
+        EXPECT_EQ(view.chips(), nullptr);
+    }
+    ScreenFixture f({QStringLiteral("amy"), QStringLiteral("Bob"), QStringLiteral("me")});
+    StartView view(*f.model, {});
+    view.resize(1280, 880);
+    WidgetDriver driver(view);
+    ASSERT_TRUE(view.chips());
+    EXPECT_TRUE(view.chips()->isVisible());
+    const auto& chips = view.chips()->chips();
+    ASSERT_EQ(chips.size(), 3u);
+    EXPECT_EQ(chips[0]->text(), QStringLiteral("You"));
+    EXPECT_EQ(chips[1]->text(), QStringLiteral("Bob"));
+    EXPECT_EQ(chips[2]->text(), QStringLiteral("amy"));
+    EXPECT_TRUE(chips[0]->isOn());
+
+    // A click includes Bob, a second leaves him out again; "You" ignores clicks.
+    driver.click(*chips[1], centre(*chips[1]));
+    EXPECT_EQ(f.model->extraUsers.peek(), QSet<QString>{QStringLiteral("Bob")});
+    driver.click(*chips[0], centre(*chips[0]));
+    EXPECT_EQ(f.model->extraUsers.peek(), QSet<QString>{QStringLiteral("Bob")});
+    f.settle();
+    EXPECT_TRUE(chips[1]->isOn());
+    driver.click(*chips[1], centre(*chips[1]));
+    EXPECT_TRUE(f.model->extraUsers.peek().isEmpty());
+
+    // "Just me" hides the chips and keeps the accounts chosen.
+    driver.click(*chips[2], centre(*chips[2]));
+    driver.click(*view.scopeControl(), view.scopeControl()->segmentRect(1).center());
+    EXPECT_EQ(f.prefs->text(QStringLiteral("scope")), QStringLiteral("me"));
+    f.settle(2);
+    EXPECT_FALSE(view.chips()->isVisible());
+    EXPECT_EQ(f.model->extraUsers.peek(), QSet<QString>{QStringLiteral("amy")});
+    driver.click(*view.scopeControl(), view.scopeControl()->segmentRect(0).center());
+    f.settle(2);
+    EXPECT_TRUE(view.chips()->isVisible());
+}
+
+TEST(StartView, TheAccessButtonShowsOnlyWithoutAccessAndThePollFollows)
+{
+    ScreenFixture f;
+    f.services.access = false;
+    f.model = std::make_unique<AppModel>(f.services, *f.prefs);
+    StartView view(*f.model, {});
+    view.resize(1280, 880);
+    WidgetDriver driver(view);
+    EXPECT_TRUE(view.accessButton()->isVisible());
+    f.services.access = true;
+    QTest::qWait(2100); // the poll's own timer: a real 2 s
+    f.settle();
+    EXPECT_FALSE(view.accessButton()->isVisible());
+}
+
+TEST(Settings, TilesChooseTheAppearanceAndTheSwitchFillsTheAccounts)
+{
+    ScreenFixture f({QStringLiteral("Me"), QStringLiteral("zoe"), QStringLiteral("al")});
+    SettingsView view(*f.model);
+    WidgetDriver driver(view);
+    EXPECT_TRUE(view.tile(0)->chosen()); // no "theme" stored: the desktop's choice
+    driver.click(*view.tile(2), centre(*view.tile(2)));
+    EXPECT_EQ(f.prefs->text(QStringLiteral("theme")), QStringLiteral("dark"));
+    f.settle();
+    EXPECT_TRUE(view.tile(2)->chosen());
+    EXPECT_FALSE(view.tile(0)->chosen());
+
+    // Names differing from the user's only in case are the user's own.
+    EXPECT_EQ(view.accountLineText(), QStringLiteral("zoe, al \u00B7 asks for your password"));
+    driver.click(*view.othersSwitch(), centre(*view.othersSwitch()));
+    EXPECT_EQ(f.model->extraUsers.peek(), (QSet<QString>{QStringLiteral("zoe"), QStringLiteral("al")}));
+    EXPECT_TRUE(f.prefs->flag(QStringLiteral("others")));
+    driver.click(*view.othersSwitch(), centre(*view.othersSwitch()));
+    EXPECT_TRUE(f.model->extraUsers.peek().isEmpty());
+    EXPECT_TRUE(view.accessStatus()->on());
+
+    f.prefs->set(QStringLiteral("theme"), QStringLiteral("sepia"));
+    f.settle();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(view.tile(i)->chosen());
+}
+
+TEST(Settings, AccessIsReadWhenTheWindowOpensAndAFakeThatSaysNoShowsOff)
+{
+    ScreenFixture f;
+    f.services.access = false;
+    SettingsView view(*f.model);
+    WidgetDriver driver(view);
+    f.settle();
+    EXPECT_FALSE(view.accessStatus()->on());
+}
+
+TEST(Settings, ScopeFollowsTheStartScreen)
+{
+    ScreenFixture f({QStringLiteral("me"), QStringLiteral("other")});
+    SettingsView settings(*f.model);
+    StartView start(*f.model, {});
+    WidgetDriver settingsDriver(settings);
+    WidgetDriver startDriver(start);
+    settingsDriver.click(*settings.scopeControl(), settings.scopeControl()->segmentRect(1).center());
+    f.settle(1);
+    ASSERT_TRUE(start.scopeControl()->pill());
+    EXPECT_NEAR(start.scopeControl()->pill()->center().x(), start.scopeControl()->segmentFrame(1).center().x(), 1);
+}
+
+TEST(App, CtrlRScansFromTheMainWindowAndFromSettingsAndDarkTurnsTheCanvasDark)
+{
+    ScreenFixture f;
+    NooklyApp app(*f.prefs, f.services);
+    QWidget& main = app.mainWindow();
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("Nookly"));
+    EXPECT_EQ(main.minimumSize(), QSize(1120, 760));
+    WidgetDriver driver(main);
+    main.activateWindow();
+    QApplication::setActiveWindow(&main);
+    EXPECT_EQ(main.size(), QSize(1280, 880));
+
+    QTest::keyClick(driver.window(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(app.model().phase.peek(), AppModel::Phase::scanning);
+    app.model().cancel();
+    f.services.runBackground();
+    f.services.advance(1);
+    f.settle();
+    ASSERT_EQ(app.model().phase.peek(), AppModel::Phase::start);
+
+    app.openSettings();
+    QWidget& settings = app.settingsWindow();
+    WidgetDriver settingsDriver(settings);
+    QApplication::setActiveWindow(&settings);
+    QTest::keyClick(settingsDriver.window(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(app.model().phase.peek(), AppModel::Phase::scanning);
+
+    auto* view = settings.findChild<SettingsView*>();
+    ASSERT_TRUE(view);
+    settingsDriver.click(*view->tile(2), centre(*view->tile(2)));
+    f.settle();
+    EXPECT_TRUE(Appearance::isDark());
+    const QImage image = main.grab().toImage();
+    EXPECT_EQ(image.pixelColor(5, image.height() - 5), Color::canvas.resolve(true));
+    settingsDriver.click(*view->tile(1), centre(*view->tile(1)));
+    f.settle();
+    EXPECT_FALSE(Appearance::isDark());
+    f.prefs->set(QStringLiteral("theme"), QStringLiteral("auto"));
+}

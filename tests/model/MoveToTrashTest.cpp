@@ -1,0 +1,207 @@
+#include "ResultsFixture.h"
+
+namespace nookly {
+
+using nookly::DiskLevel;
+using nookly::Node;
+
+using MoveToTrash = ResultsFixture;
+
+TEST_F(MoveToTrash, NothingGivenNothingDone)
+{
+    load();
+    model.moveToTrash({});
+    EXPECT_EQ(services.pendingWork(), 0u);
+    EXPECT_EQ(model.toast.peek(), std::nullopt);
+}
+
+TEST_F(MoveToTrash, NothingPassesTheGuardTheFirstReasonIsTheToast)
+{
+    load();
+    const Node group(QStringLiteral("g:code"), QStringLiteral("Projects"), 1, Kind::code, {}, false, 1, std::nullopt,
+                     std::nullopt, QList<Node>{node(QStringLiteral("i:/x"))});
+    model.moveToTrash({group, node(QStringLiteral("r:/home/me"))});
+    EXPECT_EQ(services.pendingWork(), 0u);
+    EXPECT_EQ(model.toast.peek(), QStringLiteral("Open it to delete single items"));
+}
+
+TEST_F(MoveToTrash, TheSizeTreeFollowsAMovedFolder)
+{
+    load();
+    model.open(model.rootNodes().first());                                        // Projects
+    model.open(model.folderNodes(QStringLiteral("/home/me/Projects")).first()); // app
+    model.inspect(model.folderNodes(QStringLiteral("/home/me/Projects/app")).first()); // node_modules, inside app
+    const Node app = model.folderNodes(QStringLiteral("/home/me/Projects")).first();
+    model.deleteNode(app);
+    EXPECT_EQ(model.stack.peek().size(), 2) << "nothing changes until the move is done";
+    ASSERT_EQ(services.runBackground(), 1);
+
+    const RawScan& scan = *model.raw.peek();
+    for (const char* gone : {"/home/me/Projects/app", "/home/me/Projects/app/node_modules", "/home/me/Projects/app/build/out"})
+        EXPECT_FALSE(scan.sizes.contains(QString::fromUtf8(gone))) << gone;
+    EXPECT_EQ(scan.sizes.value(QStringLiteral("/home/me/Projects")), 5 * GB);
+    EXPECT_EQ(scan.sizes.value(QStringLiteral("/home/me")), 17 * GB);
+    EXPECT_EQ(scan.total, 17 * GB);
+    for (const Item& i : model.items.peek())
+        EXPECT_FALSE(i.path.startsWith(QStringLiteral("/home/me/Projects/app"))) << i.path.toStdString();
+    EXPECT_EQ(model.items.peek().size(), 3);
+
+    // The Projects level is made again from the changed sizes; app's own level is empty.
+    const QList<DiskLevel>& levels = model.stack.peek();
+    ASSERT_EQ(levels.size(), 2);
+    EXPECT_EQ(ids(levels[0].nodes), (QStringList{"f:/home/me/Projects/a-tool", "f:/home/me/Projects/b-tool",
+                                                 "r:/home/me/Projects"}));
+    EXPECT_TRUE(levels[1].nodes.isEmpty());
+    EXPECT_EQ(model.drawer.peek(), std::nullopt) << "it showed something inside the moved folder";
+    EXPECT_EQ(ids(model.rootNodes()).first(), QStringLiteral("r:/home/me")) << "the top level follows by itself";
+    EXPECT_EQ(model.toast.peek(), QStringLiteral("Moved to Trash · 3.0 GB"));
+    EXPECT_GE(services.diskReads, 2);
+}
+
+TEST_F(MoveToTrash, SizesNeverFallBelowZero)
+{
+    RawScan s = scan();
+    s.sizes[QStringLiteral("/home/me/Projects")] = GB; // smaller than app inside it
+    s.total = GB;
+    load(s);
+    model.deleteNode(model.folderNodes(QStringLiteral("/home/me/Projects")).first());
+    services.runBackground();
+    EXPECT_EQ(model.raw.peek()->sizes.value(QStringLiteral("/home/me/Projects")), 0);
+    EXPECT_EQ(model.raw.peek()->total, 0);
+}
+
+TEST_F(MoveToTrash, AnItemAndAFolderOfOnePathMoveOnce)
+{
+    load();
+    const Node folder = model.folderNodes(QStringLiteral("/home/me/Projects/app")).first();
+    const Node asItem = Node(QStringLiteral("i:") + folder.path, folder.name, folder.gb, Kind::cache, folder.path,
+                             false, 1, *folder.item);
+    model.toggleSelect(folder);
+    model.toggleSelect(asItem);
+    ASSERT_EQ(model.selection.peek().size(), 2);
+    QStringList asked;
+    services.onMoveToTrash = [&](const QString& p) {
+        asked << p;
+        return true;
+    };
+    model.moveToTrash(model.selection.peek().nodes());
+    services.runBackground();
+    EXPECT_EQ(asked, QStringList{folder.path});
+    EXPECT_EQ(model.raw.peek()->sizes.value(QStringLiteral("/home/me/Projects/app")), GB) << "lowered once";
+    EXPECT_TRUE(model.selection.peek().isEmpty());
+    EXPECT_EQ(model.toast.peek(), QStringLiteral("Moved to Trash · 2.0 GB"));
+}
+
+TEST_F(MoveToTrash, ToastsOfOwnOtherVaultAndFailedPaths)
+{
+    struct Case {
+        QStringList paths;
+        QStringList vault;
+        QStringList failing;
+        bool cancel;
+        const char* toast;
+    };
+    const Case cases[] = {
+        {{"/home/me/a", "/home/me/v"}, {"/home/me/v"}, {}, false, "Moved to Trash · 1.0 GB · 1 stayed"},
+        {{"/home/me/v"}, {"/home/me/v"}, {}, false, "This folder holds your Vault, so it stays."},
+        {{"/home/bob/x"}, {}, {}, false, "Moved to bob's Trash · 1.0 GB"},
+        {{"/home/me/a", "/home/bob/x", "/home/eve/y"}, {}, {}, false,
+         "3 items moved to Trash · 3.0 GB (some to bob's Trash)"},
+        {{"/home/me/a", "/home/bob/x"}, {}, {"/home/bob/x"}, false, "Moved to Trash · 1.0 GB · 1 stayed"},
+        {{"/home/bob/x"}, {}, {}, true, "Nothing moved: the password was cancelled."},
+        {{"/home/me/a", "/home/bob/x"}, {}, {}, true, "Moved to Trash · 1.0 GB"},
+        {{"/home/me/a"}, {}, {"/home/me/a"}, false, "The system wouldn't move it."},
+        // Not reached here: the simulator tool cannot start, so the device stays.
+        {{"/home/me/Library/Developer/CoreSimulator/Devices/01234567-89AB-CDEF-0123-456789ABCDEF"}, {}, {}, false,
+         "The system wouldn't move it."},
+    };
+    for (const Case& c : cases) {
+        QList<Node> nodes;
+        for (const QString& p : c.paths)
+            nodes << node(QStringLiteral("f:") + p, 1);
+        services.onContainsVault = [&](const QString& p) { return c.vault.contains(p); };
+        services.onMoveToTrash = [&](const QString& p) { return !c.failing.contains(p); };
+        services.onTrashAsAdmin = [&](const QStringList& paths) {
+            AdminTrash r;
+            r.cancelled = c.cancel;
+            for (const QString& p : paths)
+                if (!c.cancel && !c.failing.contains(p))
+                    r.moved << p;
+            return r;
+        };
+        model.toast.set(std::nullopt);
+        model.moveToTrash(nodes);
+        services.runBackground();
+        EXPECT_EQ(model.toast.peek(), QString::fromUtf8(c.toast)) << c.paths.join(u' ').toStdString();
+    }
+}
+
+TEST_F(MoveToTrash, OtherLevelsLoseTheMovedNodes)
+{
+    load();
+    model.setKinds(QSet<Kind>{Kind::cache, Kind::media});
+    model.open(model.rootNodes().last()); // the cache group
+    const Node modules = model.stack.peek().last().nodes.first();
+    model.deleteNode(modules);
+    services.runBackground();
+    EXPECT_EQ(ids(model.stack.peek().last().nodes), QStringList{"i:/home/me/Projects/app/build/out"});
+}
+
+TEST_F(MoveToTrash, RemoveAllMakesItemNodes)
+{
+    load();
+    QStringList asked;
+    services.onMoveToTrash = [&](const QString& p) {
+        asked << p;
+        return true;
+    };
+    model.removeAll(model.safeItems());
+    services.runBackground();
+    EXPECT_EQ(asked, (QStringList{"/home/me/Projects/app/node_modules", "/home/me/Projects/app/build/out"}));
+    EXPECT_EQ(model.toast.peek(), QStringLiteral("2 items moved to Trash · 3.0 GB"));
+}
+
+TEST_F(MoveToTrash, EmptyingTheTrashRunsOffTheGuiThread)
+{
+    Item inTrash = item(QStringLiteral("/home/me/.local/share/Trash/files/old"), Kind::cache, 2);
+    Item lookalike = item(QStringLiteral("/home/me/x/.Trash-stuff"), Kind::cache, 1);
+    load(scan(), {inTrash, lookalike});
+    bool emptied = false;
+    services.onEmptyTrash = [&] {
+        emptied = true;
+        services.trash = 0;
+        services.disk.free += 1.5;
+    };
+    model.emptyTheTrash();
+    EXPECT_FALSE(emptied) << "not on the calling thread";
+    services.runBackground();
+    EXPECT_TRUE(emptied);
+    ASSERT_EQ(model.items.peek().size(), 1) << "only what lay in the user's own Trash";
+    EXPECT_EQ(model.items.peek().first().path, QStringLiteral("/home/me/x/.Trash-stuff"));
+    EXPECT_EQ(model.trash.peek(), 0);
+    EXPECT_EQ(model.toast.peek(), QStringLiteral("Trash emptied · 1.5 GB freed"));
+
+    // Nothing could be removed.
+    services.trash = 3;
+    services.onEmptyTrash = [] {};
+    model.emptyTheTrash();
+    services.runBackground();
+    EXPECT_EQ(model.toast.peek(), QStringLiteral("The Trash could not be emptied."));
+
+    // An empty Trash.
+    services.trash = 0;
+    model.emptyTheTrash();
+    services.runBackground();
+    EXPECT_EQ(model.toast.peek(), QStringLiteral("Trash emptied · 0 MB freed"));
+}
+
+TEST_F(MoveToTrash, RevealShowsTheNearestExistingPath)
+{
+    services.onExists = [](const QString& p) { return p == u"/home/me/a"; };
+    model.reveal(QStringLiteral("/home/me/a/gone/file"));
+    services.onExists = [](const QString&) { return false; };
+    model.reveal(QStringLiteral("/nothing/here"));
+    EXPECT_EQ(services.revealed, (QStringList{"/home/me/a", "/"}));
+}
+
+} // namespace nookly

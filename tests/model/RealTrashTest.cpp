@@ -1,0 +1,142 @@
+#include "FakeServices.h"
+#include "model/AppModel.h"
+#include "platform/Platform.h"
+#include "platform/state/Prefs.h"
+#include "support/TempTree.h"
+
+#include "core/items/ContainsVault.h"
+#include "core/system/Paths.h"
+#include "core/trash/Trash.h"
+#include "core/admin/RootTrashMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace nookly {
+
+using nookly::AppModel;
+using nookly::Node;
+
+namespace {
+
+// Fake time and threads, but the real Trash of a temporary home.
+struct RealTrash : FakeServices {
+    double trashGB() override { return nookly::trashGB(); }
+    bool moveToTrash(const QString& path) override { return nookly::moveToTrash(path).outcome == TrashOutcome::moved; }
+    bool containsVault(const QString& path) override { return nookly::containsVault(path); }
+};
+
+struct TrashHome : ::testing::Test {
+    TempTree tree;
+    Platform saved = Platform::current();
+    QTemporaryDir dir;
+    RealTrash services;
+    Prefs prefs{dir.filePath(QStringLiteral("prefs.ini"))};
+    std::unique_ptr<AppModel> model;
+    QString home;
+
+    TrashHome()
+    {
+        Platform p = Platform::linuxProfile();
+        home = p.home = tree.dir(QStringLiteral("home/me"));
+        p.accounts = tree.dir(QStringLiteral("home"));
+        p.userTrash = p.home + QStringLiteral("/.local/share/Trash");
+        Platform::setCurrent(p);
+        model = std::make_unique<AppModel>(services, prefs);
+    }
+    ~TrashHome() override { Platform::setCurrent(saved); }
+
+    // A scan of the home folder listing the given entries with their real sizes.
+    void scanOf(const QStringList& entries)
+    {
+        RawScan scan;
+        scan.root = home;
+        qint64 total = 0;
+        for (const QString& e : entries) {
+            const qint64 bytes = TempTree::allocated(e);
+            scan.sizes.insert(e, bytes);
+            total += bytes;
+        }
+        scan.sizes.insert(home, total);
+        scan.total = total;
+        model->raw.set(scan);
+    }
+};
+
+QString readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+TEST_F(TrashHome, OwnFilesGoIntoTheFreedesktopTrash)
+{
+    const QString big = tree.file(QStringLiteral("home/me/Projects/big file.bin"), 3 << 20);
+    const QString kept = tree.file(QStringLiteral("home/me/Projects/keeper/Vault/secret"), 1 << 20);
+    const QString keeper = tree.path(QStringLiteral("home/me/Projects/keeper"));
+    scanOf({big});
+    model->raw.modify([&](std::optional<RawScan>& s) { s->sizes.insert(keeper, 1 << 20); });
+
+    const Node bigNode(QStringLiteral("f:") + big, QStringLiteral("big file.bin"), double(TempTree::allocated(big)) / GiB,
+                       Kind::code, big);
+    const Node keeperNode(QStringLiteral("f:") + keeper, QStringLiteral("keeper"), 0.001, Kind::code, keeper);
+    ASSERT_EQ(AppModel::deleteBlock(bigNode), std::nullopt);
+    model->moveToTrash({bigNode, keeperNode});
+    ASSERT_EQ(services.runBackground(), 1);
+
+    EXPECT_FALSE(QFile::exists(big));
+    EXPECT_TRUE(QFile::exists(kept)) << "a folder holding a Vault stays";
+    const QString files = home + QStringLiteral("/.local/share/Trash/files/big file.bin");
+    const QString info = home + QStringLiteral("/.local/share/Trash/info/big file.bin.trashinfo");
+    EXPECT_TRUE(QFile::exists(files));
+    const QString record = readAll(info);
+    EXPECT_TRUE(record.startsWith(QStringLiteral("[Trash Info]\nPath=")));
+    EXPECT_TRUE(record.contains(QStringLiteral("/Projects/big%20file.bin\n"))) << record.toStdString();
+    EXPECT_TRUE(record.contains(QStringLiteral("DeletionDate=")));
+
+    EXPECT_FALSE(model->raw.peek()->sizes.contains(big));
+    EXPECT_EQ(model->raw.peek()->total, 0);
+    EXPECT_DOUBLE_EQ(model->trash.peek(), double(TempTree::allocated(files)) / GiB);
+    EXPECT_EQ(model->toast.peek(), QStringLiteral("Moved to Trash · 3 MB · 1 stayed"));
+}
+
+TEST_F(TrashHome, OtherAccountsThroughOneAdministratorRun)
+{
+    const QString a = tree.file(QStringLiteral("home/bob/a.iso"), 1 << 20);
+    const QString b = tree.file(QStringLiteral("home/bob/b.iso"), 1 << 20);
+    scanOf({a, b});
+    int runs = 0;
+    QByteArray handed;
+    int exitCode = 0;
+    // The privileged half is not run here: the starter reports the first path moved.
+    const PrivilegedStarter starter = [&](const QStringList& args, const QByteArray& input) {
+        ++runs;
+        EXPECT_EQ(args, QStringList{QString::fromLatin1(adminTrashSwitch)});
+        handed = input;
+        return ProcessRun{true, exitCode, exitCode == 0 ? QFile::encodeName(a) + '\0' : QByteArray(), {}};
+    };
+    services.onTrashAsAdmin = [&](const QStringList& paths) { return trashAsAdmin(paths, starter); };
+    const Node na(QStringLiteral("f:") + a, QStringLiteral("a.iso"), 0.001, Kind::media, a);
+    const Node nb(QStringLiteral("f:") + b, QStringLiteral("b.iso"), 0.001, Kind::media, b);
+
+    model->moveToTrash({na, nb});
+    services.runBackground();
+    EXPECT_EQ(runs, 1) << "one password prompt for every path";
+    const QByteArray bobHome = QFile::encodeName(tree.path(QStringLiteral("home/bob")));
+    EXPECT_EQ(handed, bobHome + '\0' + QFile::encodeName(a) + '\0' + bobHome + '\0' + QFile::encodeName(b) + '\0');
+    EXPECT_EQ(model->toast.peek(), QStringLiteral("Moved to bob's Trash · 1 MB · 1 stayed"));
+    EXPECT_FALSE(model->raw.peek()->sizes.contains(a));
+    EXPECT_TRUE(model->raw.peek()->sizes.contains(b));
+
+    exitCode = 126;
+    model->moveToTrash({nb});
+    services.runBackground();
+    EXPECT_EQ(model->toast.peek(), QStringLiteral("Nothing moved: the password was cancelled."));
+}
+
+} // namespace nookly

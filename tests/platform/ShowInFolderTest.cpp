@@ -1,0 +1,104 @@
+#include "platform/desktop/ShowInFolder.h"
+
+#include "platform/ChildProcess.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace nookly;
+
+namespace {
+
+// Stands in for the file manager on a private bus.
+class FileManager : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+public:
+    QStringList shown;
+public slots:
+    void ShowItems(const QStringList& uris, const QString&) { shown << uris; }
+};
+
+QCoreApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "nookly_platform_tests";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* instance =
+        QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+    return instance ? *instance : *QCoreApplication::instance();
+}
+
+template <class Done>
+bool waitFor(Done done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// A bus daemon of our own, so the test neither needs nor touches a desktop session.
+struct PrivateBus {
+    QProcess daemon;
+    QString address;
+    PrivateBus()
+    {
+        daemon.start(QStringLiteral("/usr/bin/dbus-daemon"),
+                     {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        if (daemon.waitForStarted(5000) && daemon.waitForReadyRead(5000))
+            address = QString::fromUtf8(daemon.readLine()).trimmed();
+    }
+    ~PrivateBus()
+    {
+        QDBusConnection::disconnectFromBus(QStringLiteral("show-in-folder-test"));
+        daemon.kill();
+        daemon.waitForFinished(5000);
+    }
+};
+
+} // namespace
+
+TEST(ShowInFolder, WithoutABusOpensTheHoldingFolder)
+{
+    app();
+    QList<QUrl> opened;
+    showInFolder(QStringLiteral("/home/me/My Files/report.pdf"), QDBusConnection(QStringLiteral("not connected")),
+                 [&](const QUrl& u) { opened << u; });
+    EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/home/me/My Files"))});
+}
+
+TEST(ShowInFolder, AsksTheFileManagerOverTheBusAndFallsBackWhenItIsMissing)
+{
+    app();
+    PrivateBus bus;
+    if (bus.address.isEmpty())
+        GTEST_SKIP() << "dbus-daemon could not start";
+    QDBusConnection connection = QDBusConnection::connectToBus(bus.address, QStringLiteral("show-in-folder-test"));
+    ASSERT_TRUE(connection.isConnected());
+
+    QList<QUrl> opened;
+    showInFolder(QStringLiteral("/tmp/a b#c"), connection, [&](const QUrl& u) { opened << u; });
+    ASSERT_TRUE(waitFor([&] { return !opened.isEmpty(); })) << "no file manager on this bus";
+    EXPECT_EQ(opened.first(), QUrl::fromLocalFile(QStringLiteral("/tmp")));
+
+    FileManager manager;
+    ASSERT_TRUE(connection.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), &manager,
+                                          QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(connection.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+    opened.clear();
+    showInFolder(QStringLiteral("/tmp/a b#c"), connection, [&](const QUrl& u) { opened << u; });
+    ASSERT_TRUE(waitFor([&] { return !manager.shown.isEmpty(); }));
+    EXPECT_EQ(manager.shown, QStringList{QStringLiteral("file:///tmp/a%20b%23c")});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+#include "ShowInFolderTest.moc"
