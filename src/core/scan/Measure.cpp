@@ -3,6 +3,7 @@
 #include "core/scan/DirReader.h"
 #include "core/scan/MeasureLimits.h"
 #include "core/scan/MeasureUnit.h"
+#include "core/system/Folders.h"
 #include "core/system/Paths.h"
 
 #include <QString>
@@ -57,10 +58,11 @@ struct FirstLevels {
         int depth;
     };
     std::vector<Folder> folders;    // the root, then depth-first
-    std::vector<std::string> units; // folders at depth 3, in the order found
+    std::vector<UnitPlace> units;   // folders at depth 3, in the order found
     PathBytes own;                  // bytes of the non-folder entries directly in a listed folder
     PathBytes published;
     std::vector<std::string> blocked;
+    int rootFd = -1;                // the root, open while the units are measured
 };
 
 class Lister {
@@ -69,13 +71,22 @@ public:
 
     void run(const std::string& root)
     {
+        const int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         struct stat st {};
-        ::lstat(root.c_str(), &st); // a root without status keeps device 0
-        rootDev_ = st.st_dev;
-        expand(root, 0, ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (fd >= 0 && ::fstat(fd, &st) == 0) {
+            rootDev_ = st.st_dev;
+            chain_.push_back({st.st_dev, st.st_ino});
+        }
+        out_.rootFd = fd;
+        expand(root, 0, fd);
     }
 
 private:
+    bool isAncestor(const struct stat& st) const
+    {
+        return std::find(chain_.begin(), chain_.end(), FolderId{st.st_dev, st.st_ino}) != chain_.end();
+    }
+
     void expand(const std::string& dir, int depth, int fd)
     {
         out_.folders.push_back({dir, depth});
@@ -92,32 +103,40 @@ private:
                 continue;
             std::string child = childOf(dir, name);
             if (!S_ISDIR(st.st_mode)) {
-                const qint64 bytes = qint64(st.st_blocks) * blockBytes;
+                const qint64 bytes = allocatedBytes(st);
                 out_.own[dir] += bytes;
                 if (bytes > publishAbove)
                     out_.published[child] = bytes;
                 state_.add(bytes, 1);
                 continue;
             }
-            // The user's Vault and other devices are neither counted nor blocked.
-            if (name == "Vault" || st.st_dev != rootDev_)
+            // The user's Vault, other devices and a folder mounted inside itself
+            // are neither counted nor blocked.
+            if (name == "Vault" || st.st_dev != rootDev_ || isAncestor(st))
                 continue;
-            if (skip_.count(child))
+            if (skip_.count(child)) {
                 out_.blocked.push_back(std::move(child));
-            else if (depth < unitDepth - 1)
-                expand(child, depth + 1, ::openat(fd, name.data(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            else
-                out_.units.push_back(std::move(child));
+            } else if (depth < unitDepth - 1) {
+                chain_.push_back({st.st_dev, st.st_ino});
+                expand(child, depth + 1, openListedFolderAt(fd, name.data(), st.st_dev, st.st_ino));
+                chain_.pop_back();
+            } else {
+                UnitPlace unit{std::move(child), chain_, allocatedBytes(st)};
+                unit.chain.push_back({st.st_dev, st.st_ino});
+                out_.units.push_back(std::move(unit));
+            }
         }
         if (reader.failed())
             out_.blocked.push_back(dir);
-        ::close(fd);
+        if (depth > 0)
+            ::close(fd);
     }
 
     const PathSet& skip_;
     ScanState& state_;
     FirstLevels& out_;
     dev_t rootDev_ = 0;
+    std::vector<FolderId> chain_; // the folders from the root to the one being listed
     DirReader readers_[unitDepth];
 };
 
@@ -129,9 +148,10 @@ struct Merged {
     PathBytes totals;
 };
 
-void runUnits(const std::vector<std::string>& units, const PathSet& skip, ScanState& state, Merged& merged)
+void runUnits(int rootFd, const std::vector<UnitPlace>& units, const PathSet& skip, ScanState& state,
+              Merged& merged)
 {
-    measureUnits(units, skip, state, [&](const std::string& unit, UnitResult&& r) {
+    measureUnits(rootFd, units, skip, state, [&](const std::string& unit, UnitResult&& r) {
         {
             std::lock_guard g(merged.lock);
             mergeInto(merged.published, merged.blocked, std::move(r.published), std::move(r.blocked));
@@ -161,7 +181,9 @@ RawScan measure(const QString& root, const QString& strip, const QStringList& sk
     Merged merged;
     merged.published = std::move(first.published);
     merged.blocked = std::move(first.blocked);
-    runUnits(first.units, skipSet, state, merged);
+    runUnits(first.rootFd, first.units, skipSet, state, merged);
+    if (first.rootFd >= 0)
+        ::close(first.rootFd);
     PathBytes& totals = merged.totals;
     PathBytes& published = merged.published;
 

@@ -8,7 +8,6 @@ namespace nookly {
 // folders at depth 3 are the work units, whose walks count levels from 0.
 namespace measure_limits {
 
-inline constexpr qint64 blockBytes = 512;
 // An entry is published (kept in the result) when its bytes exceed this: 150 MiB on.
 inline constexpr qint64 publishAbove = 157'286'399;
 // A work unit of at least this many bytes is reported as found while the scan runs.

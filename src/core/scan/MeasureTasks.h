@@ -37,6 +37,8 @@ struct Pending {
 // One unit while it runs; its walks report here when they end.
 struct Unit {
     std::string path;
+    const UnitPlace* place = nullptr;
+    std::vector<FolderId> above; // the root and the first levels that hold it
     std::atomic<int> walks{1}; // walks not ended yet, the unit's own included
     std::mutex lock;           // guards what follows; taken once per walk
     qint64 total = 0;
@@ -53,11 +55,12 @@ struct Task {
     int level = 0;                 // of `path` inside the unit
     std::vector<int> holders;      // entries of unit->pending that hold `path`
     std::vector<FolderId> above;   // the folders that hold `path`, for cycles
+    int fd = -1;                   // a handed-over folder, opened by the walk that handed it
 };
 
 class Scheduler {
 public:
-    explicit Scheduler(const std::vector<std::string>& units) : units_(units) {}
+    explicit Scheduler(const std::vector<UnitPlace>& units) : units_(units) {}
 
     // Whether a thread waits for work that nobody has handed over yet.
     bool hungry() const { return hungry_.load(std::memory_order_relaxed) > 0; }
@@ -85,9 +88,12 @@ public:
             }
             if (next_ < units_.size() && active_ < measure_limits::concurrentUnits) {
                 running_.push_back(std::make_unique<Unit>());
-                running_.back()->path = units_[next_++];
+                const UnitPlace& place = units_[next_++];
+                running_.back()->path = place.path;
+                running_.back()->place = &place;
+                running_.back()->above.assign(place.chain.begin(), place.chain.end() - 1);
                 ++active_;
-                task = Task{running_.back().get(), running_.back()->path, 0, {}, {}};
+                task = Task{running_.back().get(), running_.back()->path, 0, {}, running_.back()->above, -1};
                 return true;
             }
             if (next_ == units_.size() && active_ == 0) {
@@ -114,7 +120,7 @@ public:
 private:
     void update() { hungry_.store(idle_ - int(tasks_.size()), std::memory_order_relaxed); }
 
-    const std::vector<std::string>& units_;
+    const std::vector<UnitPlace>& units_;
     std::mutex lock_;
     std::condition_variable wake_;
     std::vector<Task> tasks_;

@@ -3,6 +3,7 @@
 #include "core/scan/MeasureLimits.h"
 #include "core/scan/MeasureTasks.h"
 #include "core/scan/TreeWalk.h"
+#include "core/system/Folders.h"
 
 #include <QString>
 
@@ -10,6 +11,8 @@
 #include <mutex>
 #include <string_view>
 #include <thread>
+
+#include <unistd.h>
 
 namespace nookly {
 
@@ -50,7 +53,7 @@ private:
     };
 
     void close(const WalkEntry& e, int level, bool publishable);
-    void handOver(const WalkEntry& e, int level);
+    bool handOver(const WalkEntry& e, int level);
 
     const Task& task_;
     const PathSet& skip_;
@@ -79,10 +82,15 @@ void TaskWalk::close(const WalkEntry& e, int level, bool publishable)
 }
 
 // Gives the folder to a waiting thread. Every folder open here now holds it, so
-// each gets an entry that collects the handed-over walk's bytes.
-void TaskWalk::handOver(const WalkEntry& e, int level)
+// each gets an entry that collects the handed-over walk's bytes. The folder is
+// opened here, relative to the folder that listed it, and handed over open:
+// false (this walk goes on into it) when it cannot be opened as listed.
+bool TaskWalk::handOver(const WalkEntry& e, int level)
 {
-    Task task{task_.unit, e.path, level, task_.holders, task_.above};
+    const int fd = e.at < 0 ? -1 : openListedFolderAt(e.at, e.name, e.dev, e.ino);
+    if (fd < 0)
+        return false;
+    Task task{task_.unit, e.path, level, task_.holders, task_.above, fd};
     {
         std::lock_guard g(task_.unit->lock);
         for (Open& o : open_) {
@@ -100,6 +108,7 @@ void TaskWalk::handOver(const WalkEntry& e, int level)
     }
     task_.unit->walks.fetch_add(1);
     scheduler_.hand(std::move(task));
+    return true;
 }
 
 WalkStep TaskWalk::visit(const WalkEntry& e)
@@ -117,10 +126,8 @@ WalkStep TaskWalk::visit(const WalkEntry& e)
                 blocked.push_back(e.path);
                 return WalkStep::skip;
             }
-            if (!e.otherDevice && scheduler_.hungry()) {
-                handOver(e, level);
+            if (!e.otherDevice && scheduler_.hungry() && handOver(e, level))
                 return WalkStep::skip;
-            }
         }
         open_.push_back({level, e.bytes, e.path.size(), {e.dev, e.ino}, -1});
         if (level <= deepestCurrentLevel)
@@ -187,7 +194,31 @@ UnitResult conclude(Unit& unit)
     return r;
 }
 
-void runTask(const Task& task, const PathSet& skip, ScanState& state, Scheduler& scheduler,
+// Opens a unit from the root's descriptor, one listed component at a time.
+int openUnit(int rootFd, const UnitPlace& place)
+{
+    const std::string& path = place.path;
+    const std::size_t components = place.chain.size() - 1;
+    std::vector<std::string> names(components);
+    std::size_t end = path.size();
+    for (std::size_t i = components; i-- > 0;) {
+        const std::size_t slash = path.rfind('/', end - 1);
+        names[i] = path.substr(slash + 1, end - slash - 1);
+        end = slash;
+    }
+    int at = rootFd;
+    for (std::size_t i = 0; i < components && at >= 0; ++i) {
+        const auto& [dev, ino] = place.chain[i + 1];
+        const int fd = openListedFolderAt(at, names[i].c_str(), dev, ino);
+        if (at != rootFd)
+            ::close(at);
+        at = fd;
+    }
+    return at;
+}
+
+void runTask(int rootFd, const Task& task, const PathSet& skip, ScanState& state,
+             Scheduler& scheduler,
              const std::function<void(const std::string&, UnitResult&&)>& finished)
 {
     Unit& unit = *task.unit;
@@ -199,7 +230,18 @@ void runTask(const Task& task, const PathSet& skip, ScanState& state, Scheduler&
         return;
     }
     TaskWalk walk(task, skip, state, scheduler);
-    walkTree(task.path, walk, task.above);
+    if (whole) {
+        const int fd = openUnit(rootFd, *unit.place);
+        if (fd < 0) {
+            // Gone or swapped since it was listed: it counts as unreadable.
+            walk.total = unit.place->bytes;
+            walk.blocked.push_back(task.path);
+        } else {
+            walkOpenFolder(fd, task.path, walk, task.above);
+        }
+    } else {
+        walkOpenFolder(task.fd, task.path, walk, task.above);
+    }
     state.add(walk.pending, walk.count);
     {
         std::lock_guard g(unit.lock);
@@ -233,13 +275,13 @@ void mergeInto(PathBytes& into, std::vector<std::string>& intoBlocked, PathBytes
         intoBlocked.push_back(std::move(b));
 }
 
-void measureUnits(const std::vector<std::string>& units, const PathSet& skip, ScanState& state,
+void measureUnits(int rootFd, const std::vector<UnitPlace>& units, const PathSet& skip, ScanState& state,
                   const std::function<void(const std::string& unit, UnitResult&& result)>& finished)
 {
     Scheduler scheduler(units);
     auto work = [&] {
         for (Task task; scheduler.next(task);)
-            runTask(task, skip, state, scheduler, finished);
+            runTask(rootFd, task, skip, state, scheduler, finished);
     };
     // Even a single unit gets every thread: the others help with its folders.
     const std::size_t threads = units.empty() ? 0 : concurrentUnits;

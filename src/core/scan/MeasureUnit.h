@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/scan/ScanState.h"
+#include "core/scan/TreeWalk.h"
 
 #include <QtGlobal>
 
@@ -28,8 +29,19 @@ struct UnitResult {
 void mergeInto(PathBytes& into, std::vector<std::string>& intoBlocked, PathBytes&& from,
                std::vector<std::string>&& fromBlocked);
 
-// Measures the work units (folders at depth 3): up to ten at once, started in
-// list order. Each unit's tree is walked on its own device, every entry's
+// A work unit as the first levels listed it: its path, and the identities of the
+// folders from the measured root down to it (root first, the unit last). It is
+// opened again one component at a time from the root's descriptor, each checked
+// against what was listed, so a component swapped for a link or another folder
+// since is never entered: the unit then counts as unreadable.
+struct UnitPlace {
+    std::string path;
+    std::vector<FolderId> chain;
+    qint64 bytes = 0; // the unit folder's own entry
+};
+
+// Measures the work units (folders at depth 3) below the root open as `rootFd`:
+// up to ten at once, started in list order. Each unit's tree is walked on its own device, every entry's
 // allocated bytes counted (folders included), progress reported into `state` in
 // batches, and the walk stops once `state` is cancelled. A thread with no unit
 // left to start takes over folders from walks still running, so that one large
@@ -37,7 +49,7 @@ void mergeInto(PathBytes& into, std::vector<std::string>& intoBlocked, PathBytes
 // `finished` runs once for every unit that was walked, on the thread that ended
 // it, with no lock held; a unit that finds the scan cancelled before it starts
 // is only counted as done.
-void measureUnits(const std::vector<std::string>& units, const PathSet& skip, ScanState& state,
+void measureUnits(int rootFd, const std::vector<UnitPlace>& units, const PathSet& skip, ScanState& state,
                   const std::function<void(const std::string& unit, UnitResult&& result)>& finished);
 
 } // namespace nookly

@@ -17,7 +17,8 @@ struct WalkEntry {
         folderEnd,  // a folder, after everything inside it
         unreadable, // a folder whose listing could not be opened; closes it (no folderEnd follows)
         cycle,      // a folder that is one of its own ancestors; never entered
-        error,      // a folder whose listing broke off; its folderEnd still follows
+        error,      // a folder whose listing broke off, or that could not be reached
+                    // again to go on with it; its folderEnd still follows
         other,      // anything else: files, links (never followed), entries without status
     };
     Kind kind;
@@ -27,6 +28,13 @@ struct WalkEntry {
     dev_t dev = 0;           // a folder's device and inode
     ino_t ino = 0;
     bool otherDevice = false; // a folder on another device than the walked one (never entered)
+    // The folder that holds the entry, open while the entry is reported, and the
+    // entry's name in it: acting on `name` relative to `at` reaches this very
+    // entry at any depth (`path` may be longer than the kernel takes). For the
+    // walked folder itself `at` is AT_FDCWD and `name` its whole path; -1 when the
+    // holding folder could not be reached again (see `error`).
+    int at = -1;
+    const char* name = "";
 };
 
 // A folder's identity, for telling cycles apart.
@@ -46,10 +54,20 @@ protected:
 
 // Walks the tree under `root` depth-first, reporting every entry once. Symbolic
 // links are reported, never followed; a folder on another device than `root` is
-// reported (folder, then folderEnd) but not entered. No sorting: within a folder
+// reported (folder, then folderEnd) but not entered. Every folder is opened
+// relative to its parent's descriptor, at any depth; below the first levels only
+// the folder being listed stays open and its parent is found again through "..",
+// checked against the parent's device and inode, so a tree of any depth needs a
+// few dozen descriptors. No sorting: within a folder
 // the other entries come first, then each subfolder with everything inside it.
 // The walk ends early when the visitor answers `stop`. `above` names the folders
 // that hold `root` when the walk continues another one, so cycles through them show.
 void walkTree(const std::string& root, WalkVisitor& visitor, const std::vector<FolderId>& above = {});
+
+// The same walk from a folder already open as `folder` (the walk takes it over and
+// closes it), whose path is `path`: work handed from one walk to another carries
+// the descriptor, never a path to look up again.
+void walkOpenFolder(int folder, const std::string& path, WalkVisitor& visitor,
+                    const std::vector<FolderId>& above = {});
 
 } // namespace nookly

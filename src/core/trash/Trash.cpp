@@ -1,10 +1,14 @@
 #include "core/trash/Trash.h"
 
+#include "core/scan/TreeWalk.h"
 #include "core/system/Paths.h"
 #include "platform/Platform.h"
 
 #include <QFile>
 
+#include <cstring>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,72 +27,80 @@ QByteArray filesFolder()
     return p.trashLayout == Platform::TrashLayout::Freedesktop ? trashRoot() + "/files" : trashRoot();
 }
 
-qint64 allocatedBelow(const QByteArray& folder)
+bool vaultNamed(const char* name)
 {
-    const auto names = listFolder(folder);
-    if (!names)
-        return 0;
-    qint64 bytes = 0;
-    for (const QByteArray& name : *names) {
-        if (isVaultName(name))
-            continue;
-        const QByteArray child = folder + '/' + name;
-        struct stat st {};
-        if (::lstat(child.constData(), &st) != 0)
-            continue;
-        if (S_ISDIR(st.st_mode))
-            bytes += allocatedBelow(child);
-        else
-            bytes += qint64(st.st_blocks) * 512;
-    }
-    return bytes;
+    return isVaultName(QByteArray::fromRawData(name, qsizetype(std::strlen(name))));
 }
 
-struct Removal {
-    bool gone = false;        // nothing is left at the path
-    bool vaultStayed = false; // a Vault folder stays at or below the path
+// Adds up what is not a folder, leaving Vaults out.
+class TrashSize final : public WalkVisitor {
+public:
+    qint64 bytes = 0;
+    WalkStep visit(const WalkEntry& e) override
+    {
+        if (e.level == 0)
+            return WalkStep::next;
+        if (vaultNamed(e.name))
+            return e.kind == WalkEntry::Kind::folder ? WalkStep::skip : WalkStep::next;
+        if (e.kind == WalkEntry::Kind::other)
+            bytes += e.bytes;
+        return WalkStep::next;
+    }
 };
 
-Removal remove(const QByteArray& path, const QByteArray& name)
-{
-    struct stat st {};
-    if (::lstat(path.constData(), &st) != 0)
-        return {};
-    if (!S_ISDIR(st.st_mode))
-        return {::unlink(path.constData()) == 0, false};
-    if (isVaultName(name))
-        return {false, true};
-    const auto names = listFolder(path);
-    if (!names)
-        return {}; // contents unknown: it might hold a Vault
-    bool vault = false;
-    for (const QByteArray& child : *names)
-        vault |= remove(path + '/' + child, child).vaultStayed;
-    if (vault)
-        return {false, true};
-    // Not recursive: whatever failed to go keeps the folder in place.
-    return {::rmdir(path.constData()) == 0, false};
-}
+// Removes everything it is shown, relative to the folder that holds it: files as
+// they are listed, folders once everything in them has been tried. A folder goes
+// only while it is empty, so whatever stayed inside (a Vault, anything that
+// failed) keeps it and the way to it in place.
+class TrashEmptier final : public WalkVisitor {
+public:
+    TrashEmptier(QByteArray infoFolder, bool withInfo) : info_(std::move(infoFolder)), withInfo_(withInfo) {}
+
+    WalkStep visit(const WalkEntry& e) override
+    {
+        if (e.level == 0 || e.at < 0)
+            return WalkStep::next;
+        switch (e.kind) {
+        case WalkEntry::Kind::folder:
+            return vaultNamed(e.name) ? WalkStep::skip : WalkStep::next;
+        case WalkEntry::Kind::other:
+            gone(e, ::unlinkat(e.at, e.name, 0) == 0);
+            break;
+        case WalkEntry::Kind::folderEnd:
+            gone(e, ::unlinkat(e.at, e.name, AT_REMOVEDIR) == 0);
+            break;
+        default: // unreadable, a cycle, a broken listing: contents unknown, it stays
+            break;
+        }
+        return WalkStep::next;
+    }
+
+private:
+    // The info file of an entry goes only when the entry is fully gone.
+    void gone(const WalkEntry& e, bool removed)
+    {
+        if (removed && e.level == 1 && withInfo_)
+            ::unlink((info_ + e.name + ".trashinfo").constData());
+    }
+
+    QByteArray info_;
+    bool withInfo_;
+};
 
 } // namespace
 
 double trashGB()
 {
-    return double(allocatedBelow(filesFolder())) / GiB;
+    TrashSize size;
+    walkTree(filesFolder().toStdString(), size);
+    return double(size.bytes) / GiB;
 }
 
 void emptyTrash()
 {
-    const QByteArray files = filesFolder();
-    const auto names = listFolder(files);
-    if (!names)
-        return;
     const bool withInfo = Platform::current().trashLayout == Platform::TrashLayout::Freedesktop;
-    const QByteArray info = trashRoot() + "/info/";
-    for (const QByteArray& name : *names) {
-        if (remove(files + '/' + name, name).gone && withInfo)
-            ::unlink((info + name + ".trashinfo").constData());
-    }
+    TrashEmptier emptier(trashRoot() + "/info/", withInfo);
+    walkTree(filesFolder().toStdString(), emptier);
 }
 
 TrashMove moveToTrash(const QByteArray& path)

@@ -1,6 +1,7 @@
 #include "core/MeasureTest.h"
 
 #include "core/scan/RawScan.h"
+#include "core/Unprivileged.h"
 
 #include <QSet>
 
@@ -23,11 +24,11 @@ constexpr char kFixtureEnv[] = "NOOKLY_MEASURE_UNREADABLE_TREE";
 // Runs `filter` of this binary as user nobody; returns its exit status.
 int runAsNobody(const char* filter, const QString& fixture)
 {
-    char self[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0)
+    // A copy the unprivileged account can reach, wherever the checkout lies.
+    const QByteArray binary = QFile::encodeName(unprivilegedExecutable());
+    if (binary.isEmpty())
         return -1;
-    self[n] = 0;
+    const char* self = binary.constData();
     const QByteArray filterArg = QByteArray("--gtest_filter=") + filter;
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -160,6 +161,49 @@ TEST(MeasureAccess, AFolderMountedInsideItselfIsCountedOnce)
     for (int run = 0; run < 5; ++run) {
         const RawScan r = scan(t.root());
         EXPECT_EQ(r.total, once);
+        EXPECT_TRUE(r.blocked.isEmpty());
+    }
+}
+
+} // namespace nookly
+
+namespace nookly {
+
+using namespace measure_test;
+
+// A folder bound onto a place inside itself is one of its own ancestors wherever
+// the loop starts: among the first levels, at a unit's start or inside a unit.
+TEST(MeasureAccess, ABindMountOfAnAncestorIsNeverEnteredAtAnyLevel)
+{
+    struct Case {
+        const char* mountPoint;
+        const char* boundFrom; // relative to the tree; "" is the measured root
+        bool counted;          // whether the mount point's own entry counts when unmounted
+    };
+    const Case cases[] = {
+        {"loop", "", false},              // depth 1: first levels
+        {"a/loop", "a", false},           // depth 2: first levels
+        {"a/b/loop", "", true},           // depth 3: a unit that is the root again
+        {"a/b/c/loop", "a/b", true},      // inside a unit, bound to a first level
+        {"a/b/c/d/loop", "a/b/c", true},  // inside a unit, bound to the unit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mountPoint);
+        TempTree t;
+        allocate(t.path("file"), 8192);
+        allocate(t.path("a/file"), 8192);
+        allocate(t.path("a/b/c/file"), 8192);
+        allocate(t.path("a/b/c/d/e/file"), 8192);
+        const QString point = t.dir(QString::fromLatin1(c.mountPoint));
+        const qint64 before = scan(t.root()).total - (c.counted ? allocated(point) : 0);
+        Mount bind(point, t.path(QString::fromLatin1(c.boundFrom)));
+        if (!bind.ok) {
+            if (bind.error == EPERM || bind.error == EACCES)
+                GTEST_SKIP() << "mounting is not permitted here";
+            FAIL() << "mount failed: " << bind.error;
+        }
+        const RawScan r = scan(t.root());
+        EXPECT_EQ(r.total, before);
         EXPECT_TRUE(r.blocked.isEmpty());
     }
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace nookly {
+
+// Opening folders relative to folders already open. Everything that walks or acts
+// inside a tree goes through these, so that no path string is resolved twice and
+// no link is followed: a component swapped for a link or for another folder while
+// the walk runs is refused rather than entered. Works at any depth, as no full
+// path is ever handed to the kernel.
+
+inline constexpr int folderOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+// Bytes a status says the entry occupies on disk: st_blocks counts 512-byte units
+// whatever the file system's own block size.
+inline qint64 allocatedBytes(const struct stat& st)
+{
+    return qint64(st.st_blocks) * 512;
+}
+
+// Opens the folder `name` inside the folder open as `at` (AT_FDCWD for a path),
+// without following a link in its last component. -1 (errno set) on failure.
+int openFolderAt(int at, const char* name);
+
+// The same, only when the folder opened is still the one that was listed as
+// (`dev`, `ino`); one swapped since is closed again and gives -1 with ESTALE.
+int openListedFolderAt(int at, const char* name, dev_t dev, ino_t ino);
+
+} // namespace nookly
