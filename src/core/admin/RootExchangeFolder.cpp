@@ -19,8 +19,6 @@ namespace nookly {
 
 namespace {
 
-// More than enough for "skip.txt"; a larger file is not ours.
-constexpr qint64 kMaxSkipBytes = 64 * 1024 * 1024;
 // Side names tried before a write gives up (each is taken only if it is free).
 constexpr int kSideNames = 64;
 
@@ -40,15 +38,27 @@ std::optional<uid_t> askingUser()
     return uid_t(value);
 }
 
-std::optional<HelperFolder> HelperFolder::open(const QString& path, uid_t asker)
+std::optional<HelperFolder> HelperFolder::open(const QString& path, uid_t asker, std::string* refusal)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    auto refuse = [&](const char* why) -> std::optional<HelperFolder> {
+        if (refusal)
+            *refusal = why;
+        return std::nullopt;
+    };
+    const QByteArray name = QFile::encodeName(path);
+    // O_NOFOLLOW only guards the last component, and "link/" resolves the link first.
+    if (name.isEmpty() || name.endsWith('/'))
+        return refuse("the exchange folder's name is empty or ends in \"/\"");
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        return std::nullopt;
+        return refuse("the exchange folder cannot be opened as a folder without following a link");
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || (st.st_mode & 07777) != 0700 || st.st_uid != asker) {
+    const bool known = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+    if (!known || st.st_uid != asker || (st.st_mode & 07777) != 0700) {
         ::close(fd);
-        return std::nullopt;
+        return refuse(!known ? "the exchange folder has no status"
+                      : st.st_uid != asker ? "the exchange folder does not belong to the asking user"
+                                           : "the exchange folder's mode is not exactly 0700");
     }
     return HelperFolder(fd, st.st_uid, st.st_gid);
 }
@@ -66,26 +76,32 @@ HelperFolder::~HelperFolder()
         ::close(fd_);
 }
 
-QStringList HelperFolder::readSkip() const
+std::optional<QStringList> HelperFolder::readSkip() const
 {
     // Non-blocking, so that a pipe planted under the name cannot hold the helper.
     const int fd = ::openat(fd_, "skip.txt", O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return {};
+        return QStringList();
     QByteArray text;
+    bool tooLarge = false;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxSkipBytes) {
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        tooLarge = st.st_size > maxSkipBytes;
         char buf[65536];
-        for (;;) {
+        while (!tooLarge) {
             const ssize_t n = ::read(fd, buf, sizeof buf);
             if (n < 0 && errno == EINTR)
                 continue;
-            if (n <= 0 || text.size() + n > kMaxSkipBytes)
+            if (n <= 0)
                 break;
+            // It may still grow while read.
+            tooLarge = text.size() + n > maxSkipBytes;
             text.append(buf, n);
         }
     }
     ::close(fd);
+    if (tooLarge)
+        return std::nullopt;
     QStringList skip;
     for (const QByteArray& line : text.split('\n')) {
         if (!line.isEmpty())

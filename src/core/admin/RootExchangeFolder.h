@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <string>
 
 #include <sys/types.h>
 
@@ -17,9 +18,11 @@ namespace nookly {
 // 0600 while still open, and then renamed into place.
 class HelperFolder {
 public:
-    // Opens `path` without following a link; refuses (gives nothing) unless it is
-    // a real folder of mode 0700 owned by `asker`.
-    static std::optional<HelperFolder> open(const QString& path, uid_t asker);
+    // Opens `path` without following a link; refuses (gives nothing, and the
+    // check that failed in `refusal` when asked) unless it is a real folder of
+    // mode 0700 owned by `asker`. A name ending in "/" is refused: the kernel
+    // would follow a link in its place.
+    static std::optional<HelperFolder> open(const QString& path, uid_t asker, std::string* refusal = nullptr);
 
     HelperFolder(HelperFolder&& other) noexcept;
     HelperFolder& operator=(HelperFolder&&) = delete;
@@ -28,8 +31,11 @@ public:
     ~HelperFolder();
 
     // The lines of "skip.txt" that are not empty; none when it is missing, is a
-    // link or is not a regular file.
-    QStringList readSkip() const;
+    // link or is not a regular file. Nothing at all when it is larger than
+    // `maxSkipBytes`: a skip list names a few folders, and a huge one would cost
+    // the root process seconds and gigabytes.
+    std::optional<QStringList> readSkip() const;
+    static constexpr qint64 maxSkipBytes = 1024 * 1024;
     // Whether an entry of this name exists (a link counts; it is not followed).
     bool has(const char* name) const;
     // Replaces the file `name` whole with `bytes`; false when that failed.

@@ -1,12 +1,16 @@
 #include "core/admin/RootHelperMain.h"
 
 #include "core/admin/RootExchangeFolder.h"
+#include "core/admin/Switches.h"
 #include "core/scan/Measure.h"
 #include "core/scan/Progress.h"
 #include "core/scan/RawScan.h"
 #include "core/scan/ScanState.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -67,15 +71,24 @@ private:
 
 int runHelper(const QStringList& args)
 {
-    if (args.size() < 4)
+    // A refusal says which check failed, for the person who ran the command.
+    auto refuse = [](const std::string& why) {
+        std::fprintf(stderr, "%s: refused: %s\n", helperSwitch, why.c_str());
         return 2;
+    };
+    if (args.size() < 4)
+        return refuse("expected the folder to measure and the exchange folder");
     const QString& root = args.at(2);
     const auto asker = askingUser();
     if (!asker)
-        return 2;
-    const auto folder = HelperFolder::open(args.at(3), *asker);
+        return refuse("PKEXEC_UID is not a user id");
+    std::string refusal;
+    const auto folder = HelperFolder::open(args.at(3), *asker, &refusal);
     if (!folder)
-        return 2;
+        return refuse(refusal);
+    const auto skip = folder->readSkip();
+    if (!skip)
+        return refuse("skip.txt is larger than 1 MiB");
 
     ScanState state;
     // Linux scans remove no prefix from their paths: the whole-computer root is a
@@ -84,10 +97,15 @@ int runHelper(const QStringList& args)
     RawScan raw;
     {
         ProgressWriter progress(state, *folder);
-        const QStringList skip = folder->readSkip();
-        raw = measure(root, strip, skip, state);
+        raw = measure(root, strip, *skip, state);
         progress.stop();
     }
+    // The last record matches the result: every unit done and, for a whole
+    // scan, the result's bytes (the running count leaves out folders' own).
+    ScanState::Snapshot last = state.snapshot();
+    if (!state.cancelled())
+        last.bytes = std::max(last.bytes, raw.total);
+    folder->write("progress.json", progressJson(last));
     folder->write("result.json", toJson(raw));
     return 0;
 }

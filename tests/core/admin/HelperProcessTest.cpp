@@ -1,6 +1,7 @@
 // The real `nookly --helper`, started as a process of its own.
 #include "core/admin/MeasureAsAdmin.h"
 #include "core/scan/Measure.h"
+#include "core/scan/Progress.h"
 #include "core/scan/RawScan.h"
 
 #include "core/ExchangeTestSupport.h"
@@ -80,7 +81,7 @@ TEST(HelperProcess, MissingArgumentsEndWithTwoAndCreateNothing)
         SCOPED_TRACE(args.join(' ').toStdString());
         const ChildProcess p = runNookly(args);
         EXPECT_EQ(p.exitCode(), 2);
-        EXPECT_EQ(p.errors(), QByteArray());
+        EXPECT_EQ(p.errors(), QByteArray("--helper: refused: expected the folder to measure and the exchange folder\n"));
         EXPECT_TRUE(entries(root).isEmpty());
         EXPECT_EQ(entries(tree.root()), QStringList{"root"});
     }
@@ -106,6 +107,25 @@ TEST(HelperProcess, OtherwiseTheApplicationStarts)
     }
 }
 
+// The last progress record agrees with the result: every unit done, and the
+// result's bytes rather than a count taken a moment before the end.
+TEST(HelperProcess, TheLastProgressRecordMatchesTheResult)
+{
+    TempTree tree;
+    const QString folder = privateDir(tree, "x");
+    const QString root = tree.dir("root");
+    for (int i = 0; i < 40; ++i)
+        tree.file(QStringLiteral("root/a/b/unit%1/c/file").arg(i), 4096);
+    ASSERT_EQ(runNookly({"--helper", root, folder}).exitCode(), 0);
+    const auto scan = rawScanFromJson(contents(folder + "/result.json"));
+    const auto progress = progressFromJson(contents(folder + "/progress.json"));
+    ASSERT_TRUE(scan);
+    ASSERT_TRUE(progress);
+    EXPECT_EQ(progress->units, 40);
+    EXPECT_EQ(progress->done, progress->units);
+    EXPECT_EQ(progress->bytes, scan->total);
+}
+
 TEST(HelperProcess, MissingRootStillEndsWithAResult)
 {
     TempTree tree;
@@ -128,15 +148,38 @@ TEST(HelperProcess, RefusesAnExchangeFolderItCannotTrust)
     ASSERT_EQ(::symlink(bytes(real).constData(), bytes(link).constData()), 0);
     const QString open = tree.dir("open");
 
-    for (const QString& folder : {link, open}) {
-        SCOPED_TRACE(folder.toStdString());
-        EXPECT_EQ(runNookly({"--helper", root, folder}).exitCode(), 2);
+    // Each refusal names, in one line, the check that failed.
+    const struct {
+        QString folder;
+        QByteArray says;
+    } refused[] = {
+        {link, "cannot be opened as a folder without following a link"},
+        {link + "/", "ends in \"/\""},
+        {open, "mode is not exactly 0700"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.folder.toStdString());
+        const ChildProcess p = runNookly({"--helper", root, r.folder});
+        EXPECT_EQ(p.exitCode(), 2);
+        EXPECT_TRUE(p.errors().startsWith("--helper: refused: ")) << p.errors().toStdString();
+        EXPECT_TRUE(p.errors().contains(r.says)) << p.errors().toStdString();
+        EXPECT_EQ(p.errors().count('\n'), 1);
     }
     EXPECT_TRUE(entries(real).isEmpty());
     EXPECT_TRUE(entries(open).isEmpty());
 
+    // A skip list of more than 1 MiB is refused before anything is measured.
+    writeText(real + "/skip.txt", QByteArray(1024 * 1024 + 1, '/'));
+    const ChildProcess large = runNookly({"--helper", root, real});
+    EXPECT_EQ(large.exitCode(), 2);
+    EXPECT_EQ(large.errors(), QByteArray("--helper: refused: skip.txt is larger than 1 MiB\n"));
+    EXPECT_EQ(entries(real), QStringList{"skip.txt"});
+    QFile::remove(real + "/skip.txt");
+
     ScopedEnv badUser("PKEXEC_UID", "nobody");
-    EXPECT_EQ(runNookly({"--helper", root, real}).exitCode(), 2);
+    const ChildProcess notAUser = runNookly({"--helper", root, real});
+    EXPECT_EQ(notAUser.exitCode(), 2);
+    EXPECT_TRUE(notAUser.errors().contains("PKEXEC_UID")) << notAUser.errors().toStdString();
     EXPECT_TRUE(entries(real).isEmpty());
 }
 

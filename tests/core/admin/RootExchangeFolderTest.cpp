@@ -31,6 +31,10 @@ TEST(HelperFolder, TakesOnlyARealPrivateFolderOfTheAsker)
     EXPECT_FALSE(HelperFolder::open(open, ::getuid())) << "mode 0755";
     EXPECT_FALSE(HelperFolder::open(file, ::getuid())) << "not a folder";
     EXPECT_FALSE(HelperFolder::open(link, ::getuid())) << "a link to a good folder";
+    std::string why;
+    EXPECT_FALSE(HelperFolder::open(link + "/", ::getuid(), &why)) << "a trailing slash resolves the link";
+    EXPECT_EQ(why, "the exchange folder's name is empty or ends in \"/\"");
+    EXPECT_FALSE(HelperFolder::open(good + "/", ::getuid())) << "never a name ending in a slash";
     EXPECT_FALSE(HelperFolder::open(tree.path("missing"), ::getuid()));
     ::chmod(bytes(good).constData(), 01700);
     EXPECT_FALSE(HelperFolder::open(good, ::getuid())) << "sticky bit";
@@ -42,23 +46,33 @@ TEST(HelperFolder, ReadsSkipListWithoutFollowingLinks)
     const QString dir = privateDir(tree, "x");
     const auto folder = HelperFolder::open(dir, ::getuid());
     ASSERT_TRUE(folder);
-    EXPECT_TRUE(folder->readSkip().isEmpty()) << "missing";
+    EXPECT_TRUE(folder->readSkip()->isEmpty()) << "missing";
 
     writeText(dir + "/skip.txt", QByteArray());
-    EXPECT_TRUE(folder->readSkip().isEmpty()) << "empty";
+    EXPECT_TRUE(folder->readSkip()->isEmpty()) << "empty";
 
     writeText(dir + "/skip.txt", QString::fromUtf8("/a b\n\n/ü \"q\" \\\n/c").toUtf8());
-    EXPECT_EQ(folder->readSkip(), (QStringList{"/a b", QString::fromUtf8("/ü \"q\" \\"), "/c"}));
+    EXPECT_EQ(*folder->readSkip(), (QStringList{"/a b", QString::fromUtf8("/ü \"q\" \\"), "/c"}));
 
     QFile::remove(dir + "/skip.txt");
     const QString elsewhere = tree.file("elsewhere");
     writeText(elsewhere, "/secret");
     ASSERT_EQ(::symlink(bytes(elsewhere).constData(), bytes(dir + "/skip.txt").constData()), 0);
-    EXPECT_TRUE(folder->readSkip().isEmpty()) << "a link is not followed";
+    EXPECT_TRUE(folder->readSkip()->isEmpty()) << "a link is not followed";
+
+    // A skip list names a few folders: up to 1 MiB is read, more is refused whole.
+    QFile::remove(dir + "/skip.txt");
+    QByteArray full(HelperFolder::maxSkipBytes, 'x');
+    full[0] = '/';
+    writeText(dir + "/skip.txt", full);
+    ASSERT_TRUE(folder->readSkip());
+    EXPECT_EQ(folder->readSkip()->size(), 1);
+    writeText(dir + "/skip.txt", full + "\n");
+    EXPECT_FALSE(folder->readSkip()) << "one byte over";
 
     QFile::remove(dir + "/skip.txt");
     ASSERT_EQ(::mkfifo(bytes(dir + "/skip.txt").constData(), 0600), 0);
-    EXPECT_TRUE(folder->readSkip().isEmpty()) << "a pipe neither blocks nor counts";
+    EXPECT_TRUE(folder->readSkip()->isEmpty()) << "a pipe neither blocks nor counts";
 }
 
 TEST(HelperFolder, WritesPrivateFilesAndNeverThroughPlantedLinks)
