@@ -37,9 +37,9 @@ void unlockFolders(const QByteArray& dir)
 
 } // namespace
 
-TempTree::TempTree()
+TempTree::TempTree(const QString& under)
 {
-    QByteArray tmpl = QFile::encodeName(QDir::tempPath()) + "/nookly-test-XXXXXX";
+    QByteArray tmpl = QFile::encodeName(under.isEmpty() ? QDir::tempPath() : under) + "/nookly-test-XXXXXX";
     if (!::mkdtemp(tmpl.data()))
         throw std::runtime_error("mkdtemp failed");
     // Readable by others, so that a test may hand the tree to an unprivileged child.

@@ -10,7 +10,8 @@ namespace nookly {
 // A temporary folder tree for one test, removed (with everything in it) on destruction.
 class TempTree {
 public:
-    TempTree();
+    // In the system's temporary folder, or in `under` when given.
+    explicit TempTree(const QString& under = {});
     ~TempTree();
     TempTree(const TempTree&) = delete;
     TempTree& operator=(const TempTree&) = delete;

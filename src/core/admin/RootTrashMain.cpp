@@ -1,5 +1,7 @@
 #include "core/admin/RootTrashMain.h"
 
+#include "core/admin/RootAccountChild.h"
+
 #include "core/system/Paths.h"
 #include "core/trash/TrashFolder.h"
 #include "core/system/WriteAll.h"
@@ -7,25 +9,19 @@
 
 #include <QByteArrayList>
 #include <QFile>
+#include <QHash>
 
-#include <optional>
+#include <cstring>
+#include <string>
+#include <variant>
 
 #include <cerrno>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace nookly {
 
 namespace {
-
-struct Account {
-    uid_t uid = 0;
-    gid_t gid = 0;
-    QByteArray name; // empty when the uid has no account entry
-};
 
 QByteArray readAll(int fd)
 {
@@ -53,51 +49,61 @@ bool standardised(const QByteArray& path)
     return true;
 }
 
-// The account that owns a home folder: never root, never through a link.
-std::optional<Account> ownerOf(const QByteArray& home, const QByteArray& path)
+// One line on standard error for an item that was not moved: the application
+// only reads what was moved; a person running the command sees why not.
+void notMoved(const QByteArray& path, const std::string& why)
+{
+    const QByteArray line = "not moved: " + path + ": " + QByteArray::fromStdString(why) + '\n';
+    writeAll(STDERR_FILENO, line);
+}
+
+const char* reasonOf(TrashOutcome outcome)
+{
+    switch (outcome) {
+    case TrashOutcome::moved:
+        return "moved";
+    case TrashOutcome::missing:
+        return "it no longer exists";
+    case TrashOutcome::crossDevice:
+        return "it is on another device than the account's Trash";
+    case TrashOutcome::failed:
+        break;
+    }
+    return "the Trash refused it";
+}
+
+// Runs in the child with the account's file rights; reports its own failure.
+int moveAsAccount(const QByteArray& trash, const QByteArray& path)
+{
+    errno = 0;
+    const TrashMove move = moveIntoTrash(trash, path);
+    if (move.outcome == TrashOutcome::moved)
+        return 0;
+    std::string why = reasonOf(move.outcome);
+    if (move.outcome == TrashOutcome::failed && errno != 0)
+        why += std::string(" (") + std::strerror(errno) + ")";
+    notMoved(path, why);
+    return 1;
+}
+
+// Everything that can be told without acting as the account, so that a pair
+// that cannot be moved costs no child process. Empty when the move may go on.
+std::string refusal(const QByteArray& home, const QByteArray& path, const struct stat& homeStatus)
 {
     if (!standardised(home) || !standardised(path) || !path.startsWith(home + '/'))
-        return std::nullopt;
+        return "the path is not strictly inside the home folder, in standard form";
     if (hasVault(QFile::decodeName(path)))
-        return std::nullopt;
+        return "a Vault is on its path";
     struct stat st {};
-    if (::lstat(home.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid == 0)
-        return std::nullopt;
-    Account account{st.st_uid, st.st_gid, {}};
-    if (const passwd* pw = ::getpwuid(st.st_uid)) {
-        account.gid = pw->pw_gid;
-        account.name = pw->pw_name;
-    }
-    return account;
-}
-
-bool becomeAccount(const Account& a)
-{
-    const bool groups = a.name.isEmpty() ? ::setgroups(1, &a.gid) == 0 : ::initgroups(a.name.constData(), a.gid) == 0;
-    if (!groups || ::setresgid(a.gid, a.gid, a.gid) != 0 || ::setresuid(a.uid, a.uid, a.uid) != 0)
-        return false;
-    // Make sure there is no way back.
-    return ::getuid() == a.uid && ::geteuid() == a.uid && ::getegid() == a.gid && (a.uid == 0 || ::setuid(0) != 0);
-}
-
-// Runs in a child process with the account's rights only; true when moved.
-bool moveAsAccount(const Account& account, const QByteArray& home, const QByteArray& path)
-{
-    const QByteArray trash = home + '/' + QFile::encodeName(Platform::current().otherTrash);
-    const pid_t pid = ::fork();
-    if (pid < 0)
-        return false;
-    if (pid == 0) {
-        if (!becomeAccount(account) || ::chdir("/") != 0)
-            ::_exit(1);
-        ::_exit(moveIntoTrash(trash, path).outcome == TrashOutcome::moved ? 0 : 1);
-    }
-    int status = 0;
-    pid_t waited = -1;
-    do
-        waited = ::waitpid(pid, &status, 0);
-    while (waited < 0 && errno == EINTR);
-    return waited == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (::lstat(path.constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? "it no longer exists" : std::strerror(errno);
+    if (st.st_dev != homeStatus.st_dev)
+        return "it is on another device than the account's Trash";
+    // The search only reads, so it runs with full rights: a Vault behind a
+    // folder that the account itself cannot list still keeps the item.
+    if (holdsVaultEntry(path))
+        return "it holds a Vault";
+    return {};
 }
 
 } // namespace
@@ -105,17 +111,39 @@ bool moveAsAccount(const Account& account, const QByteArray& home, const QByteAr
 int runAdminTrash()
 {
     QByteArrayList fields = readAll(STDIN_FILENO).split('\0');
-    if (fields.size() % 2 != 1 || !fields.last().isEmpty())
+    if (fields.size() % 2 != 1 || !fields.last().isEmpty()) {
+        writeAll(STDERR_FILENO, QByteArray(adminTrashSwitch) + ": refused: the input is not NUL-ended pairs\n");
         return 2;
+    }
     fields.removeLast();
+    const QByteArray accounts = QFile::encodeName(Platform::current().accounts);
+    const QByteArray trashName = QFile::encodeName(Platform::current().otherTrash);
+    // Each home is looked up once, however many of its items come.
+    QHash<QByteArray, std::variant<Account, std::string>> homes;
     for (qsizetype i = 0; i + 1 < fields.size(); i += 2) {
         const QByteArray& home = fields[i];
         const QByteArray& path = fields[i + 1];
-        const auto account = ownerOf(home, path);
-        // The search only reads, so it runs with full rights: a Vault behind a
-        // folder that the account itself cannot list still keeps the item.
-        if (account && !holdsVaultEntry(path) && moveAsAccount(*account, home, path))
+        auto known = homes.find(home);
+        if (known == homes.end())
+            known = homes.insert(home, standardised(home) ? accountOfHome(home, accounts)
+                                                          : std::string("the home folder is not in standard form"));
+        if (const auto* why = std::get_if<std::string>(&*known)) {
+            notMoved(path, *why);
+            continue;
+        }
+        struct stat homeStatus {};
+        ::lstat(home.constData(), &homeStatus);
+        if (const std::string why = refusal(home, path, homeStatus); !why.empty()) {
+            notMoved(path, why);
+            continue;
+        }
+        const QByteArray trash = home + '/' + trashName;
+        const ChildEnd end =
+            runAsAccount(std::get<Account>(*known), [&] { return moveAsAccount(trash, path); });
+        if (end == ChildEnd::succeeded)
             writeAll(STDOUT_FILENO, path + '\0');
+        else if (end == ChildEnd::stopped)
+            notMoved(path, "the move was stopped or did not end in time");
     }
     return 0;
 }

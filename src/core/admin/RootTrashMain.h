@@ -6,12 +6,15 @@ namespace nookly {
 
 // The privileged half of the administrator move into other accounts' Trash.
 // `nookly --trash-as-admin` reads pairs of NUL-ended texts from standard input:
-// an account's home folder, then a path strictly inside it. For each pair it
-// becomes the owner of that home folder (never root), and as that account
-// moves the path into the account's own Trash, unless the path is gone or
-// holds an entry named Vault. Each moved path is written to standard output,
-// NUL-ended. Exit status 0, or 2 for malformed input; never 126 or 127, which
-// belong to pkexec.
+// an account's home folder, then a path strictly inside it. A home is taken only
+// when the account database names it as the home of the account that owns it
+// (see accountOfHome). For each pair that passes the checks that need no
+// account rights (standard form, still there, same device, no Vault on or below
+// it), a child with that account's file rights (never root's) moves the path
+// into the account's own Trash. Each moved path is written to standard output,
+// NUL-ended; each item not moved gets one line with its reason on standard
+// error. Exit status 0, or 2 for malformed input (with one line saying so);
+// never 126 or 127, which belong to pkexec.
 int runAdminTrash();
 
 } // namespace nookly

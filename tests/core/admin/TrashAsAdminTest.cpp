@@ -34,13 +34,53 @@ void giveToAccount(const QString& folder)
         0);
 }
 
-// Runs the privileged half directly: the tests already run as root in CI.
+// The privileged half takes a home folder only when the account database names
+// it as its owner's home. A run of it (as root, as in CI) therefore sees a
+// database of its own, through a private mount over /etc/passwd, in which the
+// unprivileged account 65534 lives at `home`; the trees live below /home, the
+// accounts folder of the real profile.
+ProcessRun runWithHome(const QString& home, const QStringList& args, const QByteArray& input,
+                       const QStringList& before = {})
+{
+    QFile real(QStringLiteral("/etc/passwd"));
+    if (!real.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray database;
+    for (const QByteArray& line : real.readAll().split('\n')) {
+        QByteArrayList fields = line.split(':');
+        if (fields.size() == 7 && fields[2] == "65534")
+            fields[5] = QFile::encodeName(home);
+        if (!line.isEmpty())
+            database += fields.join(':') + '\n';
+    }
+    const QString passwd = home + QStringLiteral("-passwd");
+    QFile fake(passwd);
+    if (!fake.open(QIODevice::WriteOnly) || fake.write(database) != database.size())
+        return {};
+    fake.close();
+    const QString script = QStringLiteral("mount --bind \"$0\" /etc/passwd && exec \"$@\"");
+    const ProcessRun run = runToEnd(QStringLiteral("/usr/bin/unshare"),
+                                    QStringList{QStringLiteral("--mount"), QStringLiteral("--"),
+                                                QStringLiteral("/bin/sh"), QStringLiteral("-c"), script, passwd}
+                                        + before + QStringList{QStringLiteral(NOOKLY_BINARY)} + args,
+                                    input);
+    QFile::remove(passwd);
+    return run;
+}
+
+// Where a tree of homes is made: below the real accounts folder when acting as root.
+QString homesParent()
+{
+    return ::geteuid() == 0 ? QStringLiteral("/home") : QString();
+}
+
 struct DirectStarter {
     int* calls;
+    QString home; // of account 65534
     ProcessRun operator()(const QStringList& args, const QByteArray& input) const
     {
         ++*calls;
-        return runToEnd(QStringLiteral(NOOKLY_BINARY), args, input);
+        return runWithHome(home, args, input);
     }
 };
 
@@ -55,7 +95,9 @@ struct stat statOf(const QString& path)
 
 TEST(TrashAsAdmin, MovesIntoEachAccountsOwnTrashWithItsRights)
 {
-    TempTree tree;
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act for an account";
+    TempTree tree(homesParent());
     TrashProfile profile(tree);
     const QString bob = tree.dir(QStringLiteral("home/bob"));
     const QStringList files{"Downloads/movie.iso", "project/src/main.c", "x/dup", "y/dup", "z/dup",
@@ -70,7 +112,7 @@ TEST(TrashAsAdmin, MovesIntoEachAccountsOwnTrashWithItsRights)
                             bob + "/z/dup", bob + "/it's here.txt", bob + "/keeps", bob + "/Thing.app",
                             bob + "/gone", mine, bob + "/Documents"};
     int calls = 0;
-    const AdminTrash result = trashAsAdmin(asked, DirectStarter{&calls});
+    const AdminTrash result = trashAsAdmin(asked, DirectStarter{&calls, bob});
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(result.cancelled);
     EXPECT_EQ(result.moved, asked.mid(0, 6));
@@ -110,7 +152,7 @@ TEST(TrashAsAdmin, NeverActsWithRootsRights)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to change accounts";
-    TempTree tree;
+    TempTree tree(homesParent());
     TrashProfile profile(tree);
     // A home folder owned by root: nobody to act as, so nothing moves.
     const QString rooted = tree.file(QStringLiteral("home/rooty/file"), 10);
@@ -129,9 +171,8 @@ TEST(TrashAsAdmin, NeverActsWithRootsRights)
     giveToAccount(eve);
 
     // The privileged run starts as root with root's group among its supplementary ones.
-    const auto inRootsGroup = [](const QStringList& args, const QByteArray& input) {
-        return runToEnd(QStringLiteral("/usr/bin/setpriv"),
-                        QStringList{QStringLiteral("--groups=0"), QStringLiteral(NOOKLY_BINARY)} + args, input);
+    const auto inRootsGroup = [&](const QStringList& args, const QByteArray& input) {
+        return runWithHome(eve, args, input, {QStringLiteral("/usr/bin/setpriv"), QStringLiteral("--groups=0")});
     };
     const AdminTrash result = trashAsAdmin({rooted, planted}, inRootsGroup);
     EXPECT_TRUE(result.moved.isEmpty());
@@ -147,7 +188,7 @@ TEST(TrashAsAdmin, NoPromptWhenNothingQualifies)
     const QString mine = tree.file(QStringLiteral("home/me/mine.txt"), 10);
     int calls = 0;
     const AdminTrash result = trashAsAdmin({mine, tree.path(QStringLiteral("home/bob")), QStringLiteral("relative")},
-                                           DirectStarter{&calls});
+                                           DirectStarter{&calls, {}});
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(result.moved.isEmpty());
     EXPECT_FALSE(result.cancelled);
@@ -192,6 +233,51 @@ TEST(TrashAsAdmin, ThePrivilegedModeRefusesMalformedWork)
     EXPECT_TRUE(exists(file));
 }
 
+// Every item that was not moved gets one line on standard error with its reason;
+// what can be told without the account's rights is told without a child process.
+TEST(TrashAsAdmin, EachItemNotMovedSaysWhy)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act for an account";
+    TempTree tree(homesParent());
+    const QString bob = tree.dir(QStringLiteral("home/bob"));
+    const QString moved = tree.file(QStringLiteral("home/bob/moved"), 10);
+    tree.file(QStringLiteral("home/bob/keeps/vault/key"), 10);
+    tree.file(QStringLiteral("home/bob/Vault/inside"), 10);
+    giveToAccount(bob);
+    const QString rooted = tree.dir(QStringLiteral("home/rooty"));
+    const QString other = tree.dir(QStringLiteral("home/other"));
+    giveToAccount(other);
+
+    const struct {
+        QString home;
+        QString path;
+        QByteArray reason;
+    } pairs[] = {
+        {bob, moved, {}},
+        {bob, bob + "/gone", "it no longer exists"},
+        {bob, bob + "/keeps", "it holds a Vault"},
+        {bob, bob + "/Vault/inside", "a Vault is on its path"},
+        {bob, QStringLiteral("/etc/hostname"), "the path is not strictly inside the home folder"},
+        {rooted, rooted + "/x", "the home folder belongs to root"},
+        {other, other + "/x", "the folder is not its owner's home folder"},
+        {QStringLiteral("/etc"), QStringLiteral("/etc/hostname"), "the home folder is not inside the accounts folder"},
+    };
+    QByteArray input;
+    for (const auto& p : pairs)
+        input += QFile::encodeName(p.home) + '\0' + QFile::encodeName(p.path) + '\0';
+    const ProcessRun run = runWithHome(bob, {QString::fromLatin1(adminTrashSwitch)}, input);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, QFile::encodeName(moved) + '\0');
+    const QByteArrayList lines = run.err.split('\n');
+    ASSERT_EQ(lines.size(), qsizetype(std::size(pairs))) << run.err.toStdString(); // the last line ends too
+    for (qsizetype i = 1; i < qsizetype(std::size(pairs)); ++i) {
+        const QByteArray& line = lines[i - 1];
+        EXPECT_TRUE(line.startsWith("not moved: " + QFile::encodeName(pairs[i].path) + ": ")) << line.toStdString();
+        EXPECT_TRUE(line.contains(pairs[i].reason)) << line.toStdString();
+    }
+}
+
 // The search for a Vault sees what the owning account itself may not list, as
 // an administrator's search would: a Vault behind a folder the account cannot
 // read keeps the whole item in place.
@@ -199,7 +285,7 @@ TEST(TrashAsAdmin, VaultBehindAFolderTheAccountCannotReadStays)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to change accounts";
-    TempTree tree;
+    TempTree tree(homesParent());
     TrashProfile profile(tree);
     const QString bob = tree.dir(QStringLiteral("home/bob"));
     const QString secret = tree.file(QStringLiteral("home/bob/project/closed/VAULT/key"), 10);
@@ -209,7 +295,7 @@ TEST(TrashAsAdmin, VaultBehindAFolderTheAccountCannotReadStays)
         ASSERT_EQ(::chmod(QFile::encodeName(tree.path(QString::fromLatin1(closed))).constData(), 0), 0);
 
     int calls = 0;
-    const AdminTrash result = trashAsAdmin({bob + "/project", bob + "/other"}, DirectStarter{&calls});
+    const AdminTrash result = trashAsAdmin({bob + "/project", bob + "/other"}, DirectStarter{&calls, bob});
     EXPECT_EQ(result.moved, QStringList{bob + "/other"});
     EXPECT_TRUE(exists(secret));
     EXPECT_FALSE(exists(plain));
