@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Unprivileged.h"
 #include "platform/Platform.h"
 #include "platform/RunAsAdmin.h"
 #include "support/TempTree.h"
@@ -50,7 +51,7 @@ inline int runTestAsNobody(const QString& test, const QString& name, const QStri
     return runToEnd(QStringLiteral("/usr/bin/setpriv"),
                     {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
                      QStringLiteral("/usr/bin/env"), name + u'=' + value, QStringLiteral("ASAN_OPTIONS=detect_leaks=0"),
-                     ownExecutable(), QStringLiteral("--gtest_also_run_disabled_tests"),
+                     unprivilegedExecutable(), QStringLiteral("--gtest_also_run_disabled_tests"),
                      QStringLiteral("--gtest_filter=") + test})
         .exitCode;
 }

@@ -4,14 +4,53 @@
 #include "platform/OwnExecutable.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QString>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace nookly {
+
+// This test binary as the unprivileged account can run it: the checkout (and
+// so the binary) may sit in a folder that account cannot enter, such as a
+// clone in root's home, so as root a copy is made once in a private temporary
+// folder that everyone may enter, and removed when the tests end.
+inline QString unprivilegedExecutable()
+{
+    struct Copy {
+        QString folder;
+        QString binary;
+        Copy()
+        {
+            const QString own = ownExecutable();
+            if (::geteuid() != 0 || own.isEmpty()) {
+                binary = own;
+                return;
+            }
+            QByteArray pattern = QByteArrayLiteral("/tmp/nookly-unprivileged-XXXXXX");
+            if (!::mkdtemp(pattern.data()))
+                return;
+            folder = QString::fromLocal8Bit(pattern);
+            ::chmod(pattern.constData(), 0755);
+            const QString copy = folder + QStringLiteral("/tests");
+            if (QFile::copy(own, copy) && ::chmod(QFile::encodeName(copy).constData(), 0755) == 0)
+                binary = copy;
+        }
+        ~Copy()
+        {
+            if (!folder.isEmpty())
+                QDir(folder).removeRecursively();
+        }
+    };
+    static const Copy copy;
+    return copy.binary;
+}
 
 // Some cases need a folder this process may not read; as root nothing is
 // unreadable, so such a case re-runs this test binary for one test as "nobody".
@@ -29,7 +68,7 @@ inline ::testing::AssertionResult runCurrentTestUnprivileged(const QString& tree
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const QString filter = QStringLiteral("--gtest_filter=%1.%2")
                                .arg(QString::fromUtf8(info->test_suite_name()), QString::fromUtf8(info->name()));
-    const QString binary = ownExecutable();
+    const QString binary = asNobody ? unprivilegedExecutable() : ownExecutable();
     if (binary.isEmpty())
         return ::testing::AssertionFailure() << "cannot find own binary";
 
