@@ -17,7 +17,7 @@ if ((${#missing[@]})); then
 fi
 
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DNOOKLY_BENCH=ON >/dev/null
-cmake --build build/bench --target nookly_bench_tree nookly_bench_measure nookly_bench_model_stall
+cmake --build build/bench --target nookly_bench_tree nookly_bench_measure nookly_bench_model_stall nookly_bench_hostile nookly
 
 tree="${1:-/tmp/nookly-bench-tree}"
 if [ ! -d "$tree" ]; then
@@ -26,3 +26,4 @@ if [ ! -d "$tree" ]; then
 fi
 build/bench/bench/nookly_bench_measure "$tree" /usr
 build/bench/bench/nookly_bench_model_stall "$tree"
+build/bench/bench/nookly_bench_hostile /tmp/nookly-bench-hostile "$PWD/build/bench/nookly"
