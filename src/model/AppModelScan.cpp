@@ -103,7 +103,7 @@ void AppModel::start()
                 if (run != run_)
                     return;
                 endScan();
-                if (!failure.isCancelled())
+                if (failure.showsMessage())
                     flash(failure.message);
             };
         } catch (...) {

@@ -36,7 +36,7 @@ public:
     // Where the last scan is saved ("last-scan.json" in the program's data folder).
     virtual QString lastScanPath() = 0;
 
-    // Scanning. `measureAsAdmin` throws ScanFailure or another exception.
+    // Scanning. `measureAsAdmin` throws ScanFailure (see core/admin/MeasureAsAdmin.h).
     virtual RawScan measure(const QString& root, const QString& strip, const QStringList& skip,
                             ScanState& state) = 0;
     virtual RawScan measureAsAdmin(const QString& root, const QStringList& skip, ScanState& state) = 0;

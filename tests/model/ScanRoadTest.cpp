@@ -220,6 +220,7 @@ TEST_F(ScanRoad, AFailedScanReturnsToTheEarlierScreen)
         {[] { throw ScanFailure::failed(QStringLiteral("The password scan stopped.")); },
          QStringLiteral("The password scan stopped.")},
         {[] { throw ScanFailure::cancelled(); }, std::nullopt},
+        {[] { throw ScanFailure::stepFailed(QStringLiteral("Cannot create the folder /tmp/x")); }, std::nullopt},
         {[] { throw std::runtime_error("exchange folder"); }, std::nullopt},
     };
     for (const Case& c : cases) {

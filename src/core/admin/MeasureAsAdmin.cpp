@@ -12,7 +12,6 @@
 #include <QUuid>
 
 #include <cerrno>
-#include <stdexcept>
 #include <system_error>
 
 #include <fcntl.h>
@@ -29,7 +28,8 @@ constexpr qint64 kMaxProgressBytes = 1024 * 1024;
 
 [[noreturn]] void raise(int error, const char* what, const QString& path)
 {
-    throw std::system_error(error, std::generic_category(), std::string(what) + " " + path.toStdString());
+    throw ScanFailure::stepFailed(QString::fromLatin1(what) + u' ' + path + QStringLiteral(": ")
+                                  + QString::fromStdString(std::generic_category().message(error)));
 }
 
 // The private folder the two processes share: made new with mode 0700, removed
@@ -70,7 +70,7 @@ void writeSkip(const ExchangeFolder& folder, const QStringList& skip)
 {
     QSaveFile file(folder.file("skip.txt"));
     if (!file.open(QIODevice::WriteOnly) || file.write(skip.join(u'\n').toUtf8()) < 0 || !file.commit())
-        throw std::runtime_error((file.fileName() + QStringLiteral(": ") + file.errorString()).toStdString());
+        throw ScanFailure::stepFailed(file.fileName() + QStringLiteral(": ") + file.errorString());
 }
 
 void askToCancel(const ExchangeFolder& folder)
@@ -101,8 +101,17 @@ RawScan readResult(const ExchangeFolder& folder)
     QString error;
     auto raw = rawScanFromJson(json, &error);
     if (!raw)
-        throw std::runtime_error(error.toStdString());
+        throw ScanFailure::stepFailed(error);
     return std::move(*raw);
+}
+
+ChildProcess startHelper(const HelperRoad& road, const QStringList& command)
+{
+    try {
+        return road.start(command);
+    } catch (const std::system_error& e) {
+        throw ScanFailure::stepFailed(QStringLiteral("Cannot start the helper: ") + QString::fromStdString(e.what()));
+    }
 }
 
 } // namespace
@@ -114,7 +123,7 @@ RawScan measureAsAdmin(const QString& root, const QStringList& skip, ScanState& 
     writeSkip(folder, skip);
 
     const QString executable = road.executable.isEmpty() ? ownExecutable() : road.executable;
-    ChildProcess helper = road.start({executable, QString::fromLatin1(helperSwitch), root, folder.path()});
+    ChildProcess helper = startHelper(road, {executable, QString::fromLatin1(helperSwitch), root, folder.path()});
     while (helper.running()) {
         if (state.cancelled())
             askToCancel(folder);

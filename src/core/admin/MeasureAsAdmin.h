@@ -25,10 +25,10 @@ struct HelperRoad {
 // blocks until it has ended. Meanwhile its progress is copied into `state` every
 // 0.3 s, and a cancelled `state` is passed on to it. The exchange folder is gone
 // again on every way out.
-// Throws ScanFailure (a dismissed prompt, a helper that stopped or returned
-// nothing); otherwise the underlying error: std::system_error when the exchange
-// folder cannot be made or the helper cannot be started, std::runtime_error with
-// the reason when the skip list cannot be written or the result does not decode.
+// Throws ScanFailure only: `cancelled` for a dismissed prompt, `failed` for a
+// helper that stopped or returned nothing, `stepFailed` when the exchange folder
+// cannot be made, the skip list written or the helper started, or the result
+// does not decode (the decoding error is its message, unchanged).
 RawScan measureAsAdmin(const QString& root, const QStringList& skip, ScanState& state,
                        const HelperRoad& road = {});
 

@@ -74,14 +74,15 @@ TEST(AdminScan, OutcomesOfTheHelper)
             ASSERT_EQ(c.outcome, Case::Scan);
             EXPECT_EQ(scan, *rawScanFromJson(kValidResult));
         } catch (const ScanFailure& failure) {
-            EXPECT_EQ(failure, c.outcome == Case::Cancelled ? ScanFailure::cancelled()
-                                                            : ScanFailure::failed(QString::fromUtf8(c.message)));
-        } catch (const std::runtime_error& error) {
-            ASSERT_EQ(c.outcome, Case::Decoding);
-            QString why;
-            rawScanFromJson(QByteArray(c.message), &why);
-            ASSERT_FALSE(why.isEmpty());
-            EXPECT_EQ(QString::fromStdString(error.what()), why);
+            if (c.outcome == Case::Decoding) {
+                QString why;
+                rawScanFromJson(QByteArray(c.message), &why);
+                ASSERT_FALSE(why.isEmpty());
+                EXPECT_EQ(failure, ScanFailure::stepFailed(why));
+            } else {
+                EXPECT_EQ(failure, c.outcome == Case::Cancelled ? ScanFailure::cancelled()
+                                                                : ScanFailure::failed(QString::fromUtf8(c.message)));
+            }
         }
         EXPECT_TRUE(entries(road.tempFolder).isEmpty()) << entries(road.tempFolder).join(", ").toStdString();
     }
@@ -93,14 +94,23 @@ TEST(AdminScan, ErrorsBeforeTheHelperRuns)
     ScanState state;
     HelperRoad road = fakeRoad(tree, "exit 0");
     road.tempFolder = tree.path("missing");
-    EXPECT_THROW(measureAsAdmin("/r", {}, state, road), std::system_error);
+    const auto stepFailed = [&] {
+        try {
+            measureAsAdmin("/r", {}, state, road);
+        } catch (const ScanFailure& failure) {
+            return failure.kind == ScanFailure::Case::stepFailed && !failure.message.isEmpty()
+                && !failure.showsMessage();
+        }
+        return false;
+    };
+    EXPECT_TRUE(stepFailed());
     EXPECT_FALSE(QFile::exists(road.tempFolder));
 
     road.tempFolder = tree.dir("tmp");
     road.start = [](const QStringList&) -> ChildProcess {
         throw std::system_error(std::make_error_code(std::errc::no_such_file_or_directory), "Cannot start");
     };
-    EXPECT_THROW(measureAsAdmin("/r", {}, state, road), std::system_error);
+    EXPECT_TRUE(stepFailed());
     EXPECT_TRUE(entries(road.tempFolder).isEmpty());
 }
 
