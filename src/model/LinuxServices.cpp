@@ -5,9 +5,9 @@
 #include "core/items/BuildItems.h"
 #include "core/items/ContainsVault.h"
 #include "core/scan/Measure.h"
-#include "core/system/Shell.h"
 #include "core/trash/Trash.h"
 #include "core/system/Users.h"
+#include "platform/ChildProcess.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -81,8 +81,8 @@ bool LinuxServices::containsVault(const QString& path) { return nookly::contains
 
 int LinuxServices::deleteSimulator(const QString& deviceID)
 {
-    return shell(QStringLiteral("/usr/bin/xcrun"), {QStringLiteral("simctl"), QStringLiteral("delete"), deviceID})
-        .code;
+    return runToEnd(QStringLiteral("/usr/bin/xcrun"), {QStringLiteral("simctl"), QStringLiteral("delete"), deviceID})
+        .exitCode;
 }
 
 AdminTrash LinuxServices::trashAsAdmin(const QStringList& paths) { return nookly::trashAsAdmin(paths); }

@@ -310,7 +310,8 @@ ProcessRun runToEnd(const QString& program, const QStringList& args, const QByte
         run.exitCode = child.exitCode().value_or(-1);
         run.out = child.output();
         run.err = child.errors();
-    } catch (const std::system_error&) {
+    } catch (const std::system_error& e) {
+        run.err = QByteArray::fromStdString(e.code().message());
     }
     return run;
 }

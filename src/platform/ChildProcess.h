@@ -67,11 +67,13 @@ struct ProcessRun {
     bool started = false; // false: the program could not be started
     int exitCode = -1;    // -1 when it ended by a signal
     QByteArray out;
-    QByteArray err;
+    QByteArray err;       // what it wrote on standard error; the reason when it could not be started
 };
 
 // Starts `program` (an absolute path; no search path, no shell) with `args`,
-// feeds it `input` and waits for its end.
+// feeds it `input` and waits for its end, reading both of its outputs at once so
+// that neither full pipe can stall it. Blocks the calling thread; safe on any
+// thread. The one way this program runs another to its end.
 ProcessRun runToEnd(const QString& program, const QStringList& args, const QByteArray& input = {});
 
 } // namespace nookly

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/system/Shell.h"
+#include "platform/ChildProcess.h"
 #include "platform/OwnExecutable.h"
 
 #include <QByteArray>
@@ -77,17 +77,17 @@ inline ::testing::AssertionResult runCurrentTestUnprivileged(const QString& tree
     // The sanitizers' leak check needs rights the child no longer has.
     const QByteArray oldAsan = qgetenv("ASAN_OPTIONS");
     ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    const ShellResult r = asNobody && ::geteuid() == 0
-        ? shell(QStringLiteral("/usr/bin/setpriv"),
+    const ProcessRun r = asNobody && ::geteuid() == 0
+        ? runToEnd(QStringLiteral("/usr/bin/setpriv"),
                 {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
                  binary, filter})
-        : shell(binary, {filter});
+        : runToEnd(binary, {filter});
     ::unsetenv("NOOKLY_UNPRIVILEGED_CHILD");
     ::unsetenv("NOOKLY_TREE");
     ::setenv("ASAN_OPTIONS", oldAsan.constData(), 1);
-    if (r.code == 0 && r.out.contains(QStringLiteral("[  PASSED  ] 1 test")))
+    if (r.exitCode == 0 && r.out.contains("[  PASSED  ] 1 test"))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "child exit " << r.code << "\n"
+    return ::testing::AssertionFailure() << "child exit " << r.exitCode << "\n"
                                          << r.out.toStdString() << r.err.toStdString();
 }
 

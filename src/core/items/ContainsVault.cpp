@@ -1,6 +1,6 @@
 #include "core/items/ContainsVault.h"
 
-#include "core/system/Shell.h"
+#include "platform/ChildProcess.h"
 
 #include <QFile>
 
@@ -20,12 +20,12 @@ bool containsVault(const QString& path, const QString& findProgram)
         return false;
     // find reads a leading "-", "(" or "!" as part of its expression, never as a folder.
     const QString start = path.startsWith(u'/') ? path : QStringLiteral("./") + path;
-    const ShellResult r = shell(findProgram, {start, QStringLiteral("-xdev"), QStringLiteral("-iname"),
+    const ProcessRun r = runToEnd(findProgram, {start, QStringLiteral("-xdev"), QStringLiteral("-iname"),
                                               QStringLiteral("Vault"), QStringLiteral("-print"),
                                               QStringLiteral("-prune"), QStringLiteral("-o"),
                                               QStringLiteral("-name"), QStringLiteral("*.app"),
                                               QStringLiteral("-prune")});
-    if (r.code == -1)
+    if (!r.started || r.exitCode == -1)
         return true;
     return !r.out.trimmed().isEmpty();
 }

@@ -1,4 +1,4 @@
-#include "core/system/Shell.h"
+#include "platform/ChildProcess.h"
 #include "core/items/SizeText.h"
 #include "support/TempTree.h"
 
@@ -36,8 +36,8 @@ TEST(SizeText, FmtGBRanges)
 TEST(SizeText, PointDecimalUnderACommaLocale)
 {
     TempTree t;
-    const ShellResult made =
-        shell("/usr/bin/localedef", {"-i", "de_DE", "-f", "UTF-8", t.path("de_DE.UTF-8")});
+    const ProcessRun made =
+        runToEnd("/usr/bin/localedef", {"-i", "de_DE", "-f", "UTF-8", t.path("de_DE.UTF-8")});
     ASSERT_TRUE(QFile::exists(t.path("de_DE.UTF-8/LC_NUMERIC"))) << made.err.toStdString();
     ::setenv("LOCPATH", t.root().toLocal8Bit().constData(), 1);
     ::setenv("LC_ALL", "de_DE.UTF-8", 1);
