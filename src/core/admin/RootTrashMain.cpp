@@ -3,6 +3,7 @@
 #include "core/admin/RootAccountChild.h"
 
 #include "core/system/Paths.h"
+#include "core/system/VaultNames.h"
 #include "core/trash/TrashFolder.h"
 #include "core/system/WriteAll.h"
 #include "platform/Platform.h"

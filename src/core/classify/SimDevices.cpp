@@ -1,5 +1,6 @@
 #include "core/classify/SimDevices.h"
 
+#include "core/system/Folders.h"
 #include "core/system/Paths.h"
 #include "core/classify/Pattern.h"
 #include "core/classify/PerProfile.h"
@@ -7,7 +8,6 @@
 
 #include <QFile>
 
-#include <dirent.h>
 
 namespace nookly {
 
@@ -42,20 +42,17 @@ SimNames simNames()
 {
     const QString folder = homeFolder() + QStringLiteral("/Library/Developer/CoreSimulator/Devices");
     SimNames names;
-    DIR* d = ::opendir(QFile::encodeName(folder).constData());
-    if (!d)
+    const auto entries = listFolder(QFile::encodeName(folder));
+    if (!entries)
         return names;
-    while (const dirent* e = ::readdir(d)) {
-        const QString entry = QFile::decodeName(e->d_name);
-        if (entry == u"." || entry == u"..")
-            continue;
+    for (const QByteArray& entryName : *entries) {
+        const QString entry = QFile::decodeName(entryName);
         const auto texts = plistTextsOfFile(folder + u'/' + entry + QStringLiteral("/device.plist"));
         if (!texts)
             continue;
         const QString name = texts->value(QStringLiteral("name"), QStringLiteral("Test phone"));
         names.insert(entry, {name, runtimeName(texts->value(QStringLiteral("runtime")))});
     }
-    ::closedir(d);
     return names;
 }
 

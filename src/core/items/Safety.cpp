@@ -2,6 +2,7 @@
 
 #include "core/classify/Owner.h"
 #include "core/system/Paths.h"
+#include "core/system/VaultNames.h"
 #include "core/classify/Pattern.h"
 #include "core/classify/PerProfile.h"
 

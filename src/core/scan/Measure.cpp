@@ -1,10 +1,11 @@
 #include "core/scan/Measure.h"
 
-#include "core/scan/DirReader.h"
+#include "core/system/DirReader.h"
 #include "core/scan/MeasureLimits.h"
 #include "core/scan/MeasureUnit.h"
 #include "core/system/Folders.h"
 #include "core/system/Paths.h"
+#include "core/system/VaultNames.h"
 
 #include <QString>
 
@@ -112,7 +113,7 @@ private:
             }
             // The user's Vault, other devices and a folder mounted inside itself
             // are neither counted nor blocked.
-            if (name == "Vault" || st.st_dev != rootDev_ || isAncestor(st))
+            if (isTheVault(name) || st.st_dev != rootDev_ || isAncestor(st))
                 continue;
             if (skip_.count(child)) {
                 out_.blocked.push_back(std::move(child));

@@ -4,6 +4,7 @@
 #include "core/scan/MeasureTasks.h"
 #include "core/scan/TreeWalk.h"
 #include "core/system/Folders.h"
+#include "core/system/VaultNames.h"
 
 #include <QString>
 
@@ -20,11 +21,6 @@ using namespace measure_limits;
 using namespace measure_work;
 
 namespace {
-
-std::string_view nameOf(const std::string& path)
-{
-    return std::string_view(path).substr(path.rfind('/') + 1);
-}
 
 // Walks one task's folder, counting as a unit does.
 class TaskWalk final : public WalkVisitor {
@@ -120,7 +116,7 @@ WalkStep TaskWalk::visit(const WalkEntry& e)
         // A handed-over folder was checked by the walk that handed it over.
         if (e.level > 0) {
             // The user's Vault is never entered and counts nowhere.
-            if (nameOf(e.path) == "Vault")
+            if (isTheVault(e.name))
                 return WalkStep::skip;
             if (!skip_.empty() && level <= deepestSkipLevel && skip_.count(e.path)) {
                 blocked.push_back(e.path);

@@ -1,6 +1,6 @@
 #include "core/scan/TreeWalk.h"
 
-#include "core/scan/DirReader.h"
+#include "core/system/DirReader.h"
 #include "core/system/Folders.h"
 
 #include <cerrno>
@@ -65,7 +65,7 @@ private:
                                                           : path_.c_str() + path_.rfind('/') + 1;
     }
     int holder() const { return depth_ == 0 ? AT_FDCWD : frames_[depth_ - 1].fd; }
-    bool emit(WalkEntry::Kind kind, int level, qint64 bytes)
+    bool report(WalkEntry::Kind kind, int level, qint64 bytes)
     {
         return visitor_.visit(WalkEntry{kind, level, path_, bytes, 0, 0, false, holder(), lastName()})
             != WalkStep::stop;
@@ -138,12 +138,12 @@ bool Walker::list(int fd, int level, qint64 bytes, dev_t dev, ino_t ino)
             continue;
         }
         child(f.pathLength, name);
-        if (!emit(WalkEntry::Kind::other, level + 1, known ? allocatedBytes(st) : 0))
+        if (!report(WalkEntry::Kind::other, level + 1, known ? allocatedBytes(st) : 0))
             return false;
     }
     path_.resize(f.pathLength);
     --depth_; // a folder's own reports name the folder that holds it
-    const bool broke = reader_.failed() && !emit(WalkEntry::Kind::error, level, bytes);
+    const bool broke = reader_.failed() && !report(WalkEntry::Kind::error, level, bytes);
     ++depth_;
     return !broke;
 }
@@ -156,7 +156,7 @@ void Walker::run(int fd)
     if (!known || !S_ISDIR(st.st_mode)) {
         if (fd >= 0)
             ::close(fd);
-        emit(WalkEntry::Kind::other, 0, known ? allocatedBytes(st) : 0);
+        report(WalkEntry::Kind::other, 0, known ? allocatedBytes(st) : 0);
         return;
     }
     rootDev_ = st.st_dev;
@@ -168,7 +168,7 @@ void Walker::run(int fd)
     if (fd < 0)
         fd = openListedFolderAt(AT_FDCWD, path_.c_str(), st.st_dev, st.st_ino);
     if (fd < 0) {
-        emit(WalkEntry::Kind::unreadable, 0, allocatedBytes(st));
+        report(WalkEntry::Kind::unreadable, 0, allocatedBytes(st));
         return;
     }
     if (!list(fd, 0, allocatedBytes(st), st.st_dev, st.st_ino))
@@ -198,14 +198,14 @@ bool Walker::endFrame()
     f.fd = -1;
     path_.resize(f.pathLength);
     --depth_;
-    if (!emit(WalkEntry::Kind::folderEnd, f.level, f.bytes))
+    if (!report(WalkEntry::Kind::folderEnd, f.level, f.bytes))
         return false;
     if (!lostParent)
         return true;
     const Frame& up = frames_[depth_ - 1];
     path_.resize(up.pathLength);
     --depth_;
-    const bool go = emit(WalkEntry::Kind::error, up.level, up.bytes);
+    const bool go = report(WalkEntry::Kind::error, up.level, up.bytes);
     ++depth_;
     return go;
 }
@@ -220,15 +220,15 @@ bool Walker::nextStep()
     const int level = f.level + 1;
     child(f.pathLength, std::string_view(f.names).substr(s.nameAt, s.nameLength));
     if (isAncestor(s.dev, s.ino))
-        return emit(WalkEntry::Kind::cycle, level, s.bytes);
+        return report(WalkEntry::Kind::cycle, level, s.bytes);
     const WalkStep step = askFolder(level, s.bytes, s.dev, s.ino);
     if (step != WalkStep::next)
         return step == WalkStep::skip;
     if (s.dev != rootDev_)
-        return emit(WalkEntry::Kind::folderEnd, level, s.bytes);
+        return report(WalkEntry::Kind::folderEnd, level, s.bytes);
     const int fd = f.fd < 0 ? -1 : openListedFolderAt(f.fd, lastName(), s.dev, s.ino);
     if (fd < 0)
-        return emit(WalkEntry::Kind::unreadable, level, s.bytes);
+        return report(WalkEntry::Kind::unreadable, level, s.bytes);
     if (f.level >= kOpenLevels) {
         ::close(f.fd);
         f.fd = -1;

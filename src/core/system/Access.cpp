@@ -1,11 +1,11 @@
 #include "core/system/Access.h"
 
+#include "core/system/Folders.h"
 #include "core/system/Paths.h"
 #include "platform/Platform.h"
 
 #include <QFile>
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 namespace nookly {
@@ -20,11 +20,7 @@ bool exists(const QString& path)
 
 bool canList(const QString& path)
 {
-    DIR* d = ::opendir(QFile::encodeName(path).constData());
-    if (!d)
-        return false;
-    ::closedir(d);
-    return true;
+    return listFolder(QFile::encodeName(path)).has_value();
 }
 
 } // namespace

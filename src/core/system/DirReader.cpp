@@ -1,4 +1,4 @@
-#include "core/scan/DirReader.h"
+#include "core/system/DirReader.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,5 +1,9 @@
 #include "core/system/Folders.h"
 
+#include "core/system/DirReader.h"
+
+#include <string_view>
+
 #include <cerrno>
 
 #include <unistd.h>
@@ -27,6 +31,24 @@ int openListedFolderAt(int at, const char* name, dev_t dev, ino_t ino)
         return -1;
     }
     return fd;
+}
+
+std::optional<QByteArrayList> listFolder(const QByteArray& folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    DirReader reader;
+    reader.start(fd);
+    QByteArrayList names;
+    std::string_view name;
+    while (reader.next(name))
+        names.append(QByteArray(name.data(), qsizetype(name.size())));
+    const bool complete = !reader.failed();
+    ::close(fd);
+    if (!complete)
+        return std::nullopt;
+    return names;
 }
 
 } // namespace nookly

@@ -1,6 +1,9 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QByteArray>
+#include <QByteArrayList>
+
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,5 +33,10 @@ int openFolderAt(int at, const char* name);
 // The same, only when the folder opened is still the one that was listed as
 // (`dev`, `ino`); one swapped since is closed again and gives -1 with ESTALE.
 int openListedFolderAt(int at, const char* name, dev_t dev, ino_t ino);
+
+// The names in a folder (hidden ones included, not "." and ".."), read with the
+// one listing reader (DirReader); a link to a folder is listed as opendir would.
+// Nothing when it cannot be opened or its listing breaks off.
+std::optional<QByteArrayList> listFolder(const QByteArray& folder);
 
 } // namespace nookly

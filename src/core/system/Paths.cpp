@@ -44,10 +44,5 @@ QString parentPath(const QString& path)
     return cut == 0 ? QStringLiteral("/") : path.left(cut);
 }
 
-bool hasVault(const QString& path)
-{
-    static const QRegularExpression vault = compilePattern(QStringLiteral("(^|/)Vault(/|$)"), true);
-    return vault.match(path).hasMatch();
-}
 
 } // namespace nookly

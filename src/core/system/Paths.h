@@ -15,7 +15,4 @@ inline constexpr double GiB = 1073741824.0;
 QString lastComponent(const QString& path);
 QString parentPath(const QString& path);
 
-// Whether any whole component of the path is "Vault" in any letter case.
-bool hasVault(const QString& path);
-
 } // namespace nookly

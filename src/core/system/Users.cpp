@@ -1,5 +1,6 @@
 #include "core/system/Users.h"
 
+#include "core/system/Folders.h"
 #include "core/system/Paths.h"
 #include "platform/Platform.h"
 
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <vector>
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 namespace nookly {
@@ -31,14 +31,7 @@ QStringList listUsers()
 
     // Names as bytes: their byte order is code-point order, which QString's UTF-16
     // comparison is not beyond the Basic Multilingual Plane.
-    std::vector<QByteArray> names;
-    if (DIR* d = ::opendir(accounts.constData())) {
-        while (const dirent* e = ::readdir(d))
-            names.emplace_back(e->d_name);
-        ::closedir(d);
-    } else {
-        names.push_back(QFile::encodeName(userName()));
-    }
+    const QByteArrayList names = listFolder(accounts).value_or(QByteArrayList{QFile::encodeName(userName())});
 
     std::vector<QByteArray> kept;
     for (const QByteArray& name : names) {

@@ -2,11 +2,10 @@
 
 #include "core/scan/TreeWalk.h"
 #include "core/system/Paths.h"
+#include "core/system/VaultNames.h"
 #include "platform/Platform.h"
 
 #include <QFile>
-
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,11 +26,6 @@ QByteArray filesFolder()
     return p.trashLayout == Platform::TrashLayout::Freedesktop ? trashRoot() + "/files" : trashRoot();
 }
 
-bool vaultNamed(const char* name)
-{
-    return isVaultName(QByteArray::fromRawData(name, qsizetype(std::strlen(name))));
-}
-
 // Adds up what is not a folder, leaving Vaults out.
 class TrashSize final : public WalkVisitor {
 public:
@@ -40,7 +34,7 @@ public:
     {
         if (e.level == 0)
             return WalkStep::next;
-        if (vaultNamed(e.name))
+        if (isVaultName(e.name))
             return e.kind == WalkEntry::Kind::folder ? WalkStep::skip : WalkStep::next;
         if (e.kind == WalkEntry::Kind::other)
             bytes += e.bytes;
@@ -62,7 +56,7 @@ public:
             return WalkStep::next;
         switch (e.kind) {
         case WalkEntry::Kind::folder:
-            return vaultNamed(e.name) ? WalkStep::skip : WalkStep::next;
+            return isVaultName(e.name) ? WalkStep::skip : WalkStep::next;
         case WalkEntry::Kind::other:
             gone(e, ::unlinkat(e.at, e.name, 0) == 0);
             break;

@@ -1,6 +1,7 @@
 #include "core/trash/TrashFolder.h"
 
 #include "core/scan/TreeWalk.h"
+#include "core/system/VaultNames.h"
 #include "core/system/WriteAll.h"
 
 #include <cerrno>
@@ -73,36 +74,6 @@ QByteArray trashInfoPath(const QByteArray& path)
     return path.toPercentEncoding("/");
 }
 
-bool isVaultName(const QByteArray& name)
-{
-    return qstricmp(name.constData(), "vault") == 0;
-}
-
-std::optional<QByteArrayList> listFolder(const QByteArray& folder)
-{
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    QByteArrayList names;
-    errno = 0;
-    while (const dirent* e = ::readdir(dir)) {
-        const QByteArray name(e->d_name);
-        if (name != "." && name != "..")
-            names.append(name);
-        errno = 0;
-    }
-    const bool complete = errno == 0;
-    ::closedir(dir);
-    if (!complete)
-        return std::nullopt;
-    return names;
-}
-
 namespace {
 
 // Stops at the first entry named Vault in any letter case.
@@ -111,10 +82,7 @@ public:
     bool found = false;
     WalkStep visit(const WalkEntry& entry) override
     {
-        const std::string& path = entry.path;
-        const std::size_t slash = path.rfind('/');
-        const char* name = path.c_str() + (slash == std::string::npos ? 0 : slash + 1);
-        found = qstricmp(name, "vault") == 0;
+        found = isVaultName(entry.level == 0 ? std::string_view() : std::string_view(entry.name));
         return found ? WalkStep::stop : WalkStep::next;
     }
 };
@@ -123,7 +91,7 @@ public:
 
 bool holdsVaultEntry(const QByteArray& path)
 {
-    if (isVaultName(lastComponent(path)))
+    if (isVaultName(lastComponent(path).toStdString()))
         return true;
     VaultFinder finder;
     walkTree(path.toStdString(), finder);

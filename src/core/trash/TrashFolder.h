@@ -32,13 +32,6 @@ struct TrashMove {
 // Missing Trash folders are made with mode 0700.
 TrashMove moveIntoTrash(const QByteArray& trash, const QByteArray& path);
 
-// The entries of a folder (hidden ones included, not "." and ".."); nothing
-// when it cannot be listed.
-std::optional<QByteArrayList> listFolder(const QByteArray& folder);
-
-// An entry name spelled Vault in any letter case.
-bool isVaultName(const QByteArray& name);
-
 // Whether `path` or anything below it on the same file system is named Vault
 // in any letter case. Links are not followed; application bundles are entered;
 // folders that cannot be read are passed over. Only reads folder listings, so

@@ -1,5 +1,6 @@
 #include "core/classify/Classify.h"
 #include "core/system/Paths.h"
+#include "core/system/VaultNames.h"
 #include "core/classify/Pattern.h"
 #include "core/items/Safety.h"
 #include "core/ProfileScope.h"

@@ -1,4 +1,5 @@
 #include "core/system/Paths.h"
+#include "core/system/VaultNames.h"
 #include "platform/Platform.h"
 
 #include <gtest/gtest.h>
