@@ -25,23 +25,6 @@ namespace {
 
 std::string bytesOf(const QString& text) { return text.toStdString(); }
 
-std::string parentOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == 0 || slash == std::string::npos ? std::string("/") : path.substr(0, slash);
-}
-
-std::string childOf(const std::string& dir, std::string_view name)
-{
-    std::string child;
-    child.reserve(dir.size() + 1 + name.size());
-    child = dir;
-    if (dir != "/")
-        child += '/';
-    child.append(name);
-    return child;
-}
-
 // The path as text, or nothing when its bytes are not valid UTF-8: a lossy text
 // would name another file, so such paths only count and are never shown.
 std::optional<QString> textOf(const std::string& path)
@@ -102,7 +85,7 @@ private:
         while (reader.next(name)) {
             if (::fstatat(fd, name.data(), &st, AT_SYMLINK_NOFOLLOW) != 0)
                 continue;
-            std::string child = childOf(dir, name);
+            std::string child = childPathBytes(dir, name);
             if (!S_ISDIR(st.st_mode)) {
                 const qint64 bytes = allocatedBytes(st);
                 out_.own[dir] += bytes;
@@ -191,14 +174,14 @@ RawScan measure(const QString& root, const QString& strip, const QStringList& sk
     // C. Totals of the first levels, bottom-up: each folder's own bytes plus its children's totals.
     PathBytes childSums;
     for (const auto& [unit, total] : totals)
-        childSums[parentOf(unit)] += total;
+        childSums[std::string(parentPathBytes(unit))] += total;
     std::stable_sort(first.folders.begin(), first.folders.end(),
                      [](const auto& a, const auto& b) { return a.depth > b.depth; });
     for (const auto& f : first.folders) {
         const qint64 total = first.own[f.path] + childSums[f.path];
         totals[f.path] = total;
         if (f.depth > 0)
-            childSums[parentOf(f.path)] += total;
+            childSums[std::string(parentPathBytes(f.path))] += total;
         // D. Publishing the first levels; the root always.
         if (f.depth == 0 || total > publishAbove)
             published[f.path] = total;

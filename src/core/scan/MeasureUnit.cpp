@@ -4,6 +4,7 @@
 #include "core/scan/MeasureTasks.h"
 #include "core/scan/TreeWalk.h"
 #include "core/system/Folders.h"
+#include "core/system/Paths.h"
 #include "core/system/VaultNames.h"
 
 #include <QString>
@@ -193,14 +194,12 @@ UnitResult conclude(Unit& unit)
 // Opens a unit from the root's descriptor, one listed component at a time.
 int openUnit(int rootFd, const UnitPlace& place)
 {
-    const std::string& path = place.path;
     const std::size_t components = place.chain.size() - 1;
     std::vector<std::string> names(components);
-    std::size_t end = path.size();
+    std::string_view path = place.path;
     for (std::size_t i = components; i-- > 0;) {
-        const std::size_t slash = path.rfind('/', end - 1);
-        names[i] = path.substr(slash + 1, end - slash - 1);
-        end = slash;
+        names[i] = lastComponentBytes(path);
+        path = parentPathBytes(path);
     }
     int at = rootFd;
     for (std::size_t i = 0; i < components && at >= 0; ++i) {

@@ -45,4 +45,44 @@ QString parentPath(const QString& path)
 }
 
 
+namespace {
+
+std::string_view withoutTrailingSlashes(std::string_view path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.remove_suffix(1);
+    return path;
+}
+
+} // namespace
+
+std::string_view lastComponentBytes(std::string_view path)
+{
+    path = withoutTrailingSlashes(path);
+    if (path == "/")
+        return path;
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string_view parentPathBytes(std::string_view path)
+{
+    path = withoutTrailingSlashes(path);
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos)
+        return {};
+    return slash == 0 ? path.substr(0, 1) : withoutTrailingSlashes(path.substr(0, slash));
+}
+
+std::string childPathBytes(std::string_view folder, std::string_view name)
+{
+    std::string child;
+    child.reserve(folder.size() + 1 + name.size());
+    child.append(folder);
+    if (folder != "/")
+        child += '/';
+    child.append(name);
+    return child;
+}
+
 } // namespace nookly

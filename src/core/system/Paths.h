@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <string>
+#include <string_view>
+
 namespace nookly {
 
 // The user's home folder (no trailing "/"), from the current platform profile.
@@ -14,5 +17,12 @@ inline constexpr double GiB = 1073741824.0;
 // Path-text rules, no file-system access: trailing "/" ignored, "/" stays "/".
 QString lastComponent(const QString& path);
 QString parentPath(const QString& path);
+
+// The same rules over a path's own bytes, for the code below text (the walks,
+// the Trash), where a name need not be UTF-8.
+std::string_view lastComponentBytes(std::string_view path);
+std::string_view parentPathBytes(std::string_view path);
+// `name` inside `folder`, with one "/" between them ("/" stays "/").
+std::string childPathBytes(std::string_view folder, std::string_view name);
 
 } // namespace nookly

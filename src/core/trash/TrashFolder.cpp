@@ -1,6 +1,7 @@
 #include "core/trash/TrashFolder.h"
 
 #include "core/scan/TreeWalk.h"
+#include "core/system/Paths.h"
 #include "core/system/VaultNames.h"
 #include "core/system/WriteAll.h"
 
@@ -33,13 +34,6 @@ bool makeFolders(const QByteArray& path)
     }
     struct stat st {};
     return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-QByteArray lastComponent(QByteArray path)
-{
-    while (path.size() > 1 && path.endsWith('/'))
-        path.chop(1);
-    return path.mid(path.lastIndexOf('/') + 1);
 }
 
 // Shortens a name so that it and `suffix` fit in one file name, cutting only
@@ -91,7 +85,7 @@ public:
 
 bool holdsVaultEntry(const QByteArray& path)
 {
-    if (isVaultName(lastComponent(path).toStdString()))
+    if (isVaultName(lastComponentBytes(std::string_view(path.constData(), std::size_t(path.size())))))
         return true;
     VaultFinder finder;
     walkTree(path.toStdString(), finder);
@@ -122,7 +116,8 @@ TrashMove moveIntoTrash(const QByteArray& trash, const QByteArray& path)
     const QByteArray record =
         "[Trash Info]\nPath=" + trashInfoPath(path) + "\nDeletionDate=" + QByteArray(date) + '\n';
 
-    const QByteArray name = lastComponent(path);
+    const std::string_view last = lastComponentBytes(std::string_view(path.constData(), std::size_t(path.size())));
+    const QByteArray name(last.data(), qsizetype(last.size()));
     TrashMove result{TrashOutcome::failed, {}};
     for (int attempt = 0; attempt < maxCandidates; ++attempt) {
         const QByteArray entry = candidate(name, attempt, now);

@@ -47,3 +47,26 @@ TEST(Paths, MeIsTheLastComponentOfHome)
 }
 
 } // namespace nookly
+
+namespace nookly {
+
+// The byte forms follow the text forms' rules, for names that are not UTF-8.
+TEST(Paths, ByteFormsFollowTheTextRules)
+{
+    const struct {
+        std::string_view path;
+        std::string_view last;
+        std::string_view parent;
+    } cases[] = {
+        {"/a/b\xff", "b\xff", "/a"}, {"/a/b/", "b", "/a"}, {"/a", "a", "/"}, {"/", "/", "/"},
+        {"a", "a", ""},              {"/a//b", "b", "/a"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lastComponentBytes(c.path), c.last) << c.path;
+        EXPECT_EQ(parentPathBytes(c.path), c.parent) << c.path;
+    }
+    EXPECT_EQ(childPathBytes("/", "a"), "/a");
+    EXPECT_EQ(childPathBytes("/a", "b\xff"), "/a/b\xff");
+}
+
+} // namespace nookly
