@@ -93,7 +93,10 @@ bool TaskWalk::handOver(const WalkEntry& e, int level)
         for (Open& o : open_) {
             if (o.pending < 0) {
                 o.pending = int(task_.unit->pending.size());
-                task_.unit->pending.push_back({e.path.substr(0, o.pathLength), o.level});
+                // Only a folder that may be published needs its path: a deep chain
+                // handed over level by level would otherwise hold every prefix.
+                const bool publishable = unitDepth + o.level <= deepestPublishedFolder;
+                task_.unit->pending.push_back({publishable ? e.path.substr(0, o.pathLength) : std::string(), o.level});
                 if (o.level == 0)
                     task_.unit->root = o.pending;
             }
