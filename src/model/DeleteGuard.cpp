@@ -1,6 +1,7 @@
 #include "model/DeleteGuard.h"
 
 #include "core/system/Paths.h"
+#include "core/system/VaultNames.h"
 #include "core/items/Safety.h"
 #include "core/classify/Words.h"
 
