@@ -70,6 +70,11 @@ QString keyFor(const QPainterPath& local, const QColor& color, double radius, qr
 
 } // namespace
 
+void blurMask(QImage& mask, double sigma)
+{
+    blur(mask, sigma);
+}
+
 namespace {
 
 // How many shadows have been blurred, not copied from the cache.
