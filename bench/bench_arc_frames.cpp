@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -48,8 +49,16 @@ ArcInfo info()
 }
 
 struct Timing {
-    std::vector<double> ms;
+    std::vector<double> ms;  // wall time of each frame
+    std::vector<double> cpu; // this thread's processor time of each frame
 };
+
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 // Renders frames of one scenario: `setup` prepares a state, then `frames`
 // frames are timed.
@@ -66,11 +75,13 @@ Timing run(qreal dpr, int repeats, int frames, const std::function<void(ArcState
         for (int f = 0; f < frames; ++f) {
             QElapsedTimer clock;
             clock.start();
+            const double cpu0 = threadCpuMs();
             image.fill(Color::canvas.resolve(false));
             QPainter p(&image);
             renderer.frame(p, state, values, kSize, dpr, false);
             p.end();
             t.ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+            t.cpu.push_back(threadCpuMs() - cpu0);
         }
     }
     return t;
@@ -87,10 +98,12 @@ void settle(ArcState& state, ArcRenderer& renderer, QImage& image, int frames = 
 void print(const char* name, qreal dpr, Timing t)
 {
     std::sort(t.ms.begin(), t.ms.end());
-    const auto at = [&](double q) { return t.ms[std::min(t.ms.size() - 1, size_t(q * double(t.ms.size())))]; };
+    std::sort(t.cpu.begin(), t.cpu.end());
+    const auto at = [](const std::vector<double>& v, double q) { return v[std::min(v.size() - 1, size_t(q * double(v.size())))]; };
     const long over = std::count_if(t.ms.begin(), t.ms.end(), [](double v) { return v > 16.7; });
-    std::printf("%-28s ratio %.0f  frames %4zu  p50 %6.2f ms  p95 %6.2f ms  max %6.2f ms  over 16.7 ms: %ld\n", name,
-                dpr, t.ms.size(), at(0.5), at(0.95), t.ms.back(), over);
+    std::printf("%-24s ratio %.0f  frames %4zu  wall p50 %6.2f p95 %6.2f max %6.2f ms, over 16.7 ms: %3ld | "
+                "cpu p50 %6.2f p95 %6.2f ms\n",
+                name, dpr, t.ms.size(), at(t.ms, 0.5), at(t.ms, 0.95), t.ms.back(), over, at(t.cpu, 0.5), at(t.cpu, 0.95));
 }
 
 int framesToRest(ArcState& state, ArcRenderer& renderer, QImage& image)
@@ -111,6 +124,7 @@ int framesToRest(ArcState& state, ArcRenderer& renderer, QImage& image)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QApplication app(argc, argv);
 
     for (qreal dpr : {1.0, 2.0}) {

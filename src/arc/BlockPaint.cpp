@@ -7,7 +7,7 @@
 #include <QBrush>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
+#include <QLineF>
 #include <QRadialGradient>
 
 #include <algorithm>
@@ -57,6 +57,75 @@ void fillFabric(QPainter& painter, const QPolygonF& outline, const Fabric& fabri
     painter.setOpacity(saved);
 }
 
+namespace {
+
+// The part of `poly` inside the convex `clip` (either winding), by clipping
+// against each of its edges in turn.
+QPolygonF clipConvex(QPolygonF poly, const QPolygonF& clip)
+{
+    const qsizetype n = clip.size();
+    if (n < 3)
+        return poly;
+    double area = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        area += clip[i].x() * clip[(i + 1) % n].y() - clip[(i + 1) % n].x() * clip[i].y();
+    const double sense = area < 0 ? -1 : 1;
+    for (qsizetype i = 0; i < n && !poly.isEmpty(); ++i) {
+        const QPointF a = clip[i], b = clip[(i + 1) % n];
+        auto side = [&](QPointF p) { return sense * ((b.x() - a.x()) * (p.y() - a.y()) - (b.y() - a.y()) * (p.x() - a.x())); };
+        QPolygonF out;
+        for (qsizetype j = 0; j < poly.size(); ++j) {
+            const QPointF p = poly[j], q = poly[(j + 1) % poly.size()];
+            const double sp = side(p), sq = side(q);
+            if (sp >= 0)
+                out.append(p);
+            if ((sp >= 0) != (sq >= 0))
+                out.append(p + (q - p) * (sp / (sp - sq)));
+        }
+        poly = std::move(out);
+    }
+    return poly;
+}
+
+// The part of segment p–q inside the convex `clip`, or none.
+bool clipSegment(QPointF& p, QPointF& q, const QPolygonF& clip, double sense)
+{
+    double t0 = 0, t1 = 1;
+    const QPointF d = q - p;
+    const qsizetype n = clip.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QPointF a = clip[i], b = clip[(i + 1) % n];
+        const double num = sense * ((b.x() - a.x()) * (p.y() - a.y()) - (b.y() - a.y()) * (p.x() - a.x()));
+        const double den = sense * ((b.x() - a.x()) * d.y() - (b.y() - a.y()) * d.x());
+        if (std::abs(den) < 1e-12) {
+            if (num < 0)
+                return false;
+            continue;
+        }
+        const double t = -num / den;
+        if (den > 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF from = p + d * t0, to = p + d * t1;
+    p = from;
+    q = to;
+    return true;
+}
+
+double orientation(const QPolygonF& poly)
+{
+    double area = 0;
+    for (qsizetype i = 0; i < poly.size(); ++i)
+        area += poly[i].x() * poly[(i + 1) % poly.size()].y() - poly[(i + 1) % poly.size()].x() * poly[i].y();
+    return area < 0 ? -1 : 1;
+}
+
+} // namespace
+
 void sideFaces(QPainter& painter, const std::array<QPointF, 4>& corners, const QPolygonF& hull,
                const QPolygonF& topPts, double drop, const Fabric& fabric, double angle, double opacity)
 {
@@ -66,9 +135,6 @@ void sideFaces(QPainter& painter, const std::array<QPointF, 4>& corners, const Q
     const QPointF m = topPts.boundingRect().center();
     const double phi = angle + fabric.ang * std::numbers::pi / 180;
     const QPointF t(-std::sin(phi), std::cos(phi));
-    QPainterPath hullPath;
-    hullPath.addPolygon(hull);
-    hullPath.closeSubpath();
 
     for (int i = 0; i < 4; ++i) {
         const QPointF p0 = corners[size_t(i)], p1 = corners[size_t((i + 1) % 4)];
@@ -82,40 +148,40 @@ void sideFaces(QPainter& painter, const std::array<QPointF, 4>& corners, const Q
         if (n.y() <= 0.02)
             continue;
         const QPointF down(0, drop);
-        QPainterPath face;
-        face.addPolygon(QPolygonF{p0, p1, p1 + down, p0 + down});
-        face.closeSubpath();
         // Inside the silhouette: the face's square corners would show past the
-        // top's rounded ones.
-        face = face.intersected(hullPath);
-        if (face.isEmpty())
+        // top's rounded ones. Both are convex, so clipping is plain geometry.
+        const QPolygonF face = clipConvex(QPolygonF{p0, p1, p1 + down, p0 + down}, hull);
+        if (face.size() < 3)
             continue;
 
         if (fabric.striped()) {
-            QPainterPath lines;
+            QList<QLineF> lines;
+            const double sense = orientation(face);
+            auto add = [&](QPointF a, QPointF b) {
+                if (clipSegment(a, b, face, sense))
+                    lines.append(QLineF(a, b));
+            };
             const double c0 = QPointF::dotProduct(p0 - m, t), c1 = QPointF::dotProduct(p1 - m, t);
             if (std::abs(c1 - c0) / len > 0.3) {
                 for (double k = std::ceil(std::min(c0, c1) / fabric.pw); k * fabric.pw <= std::max(c0, c1); ++k) {
                     const QPointF q = p0 + d * ((k * fabric.pw - c0) / (c1 - c0));
-                    lines.moveTo(q);
-                    lines.lineTo(q + down);
+                    add(q, q + down);
                 }
             } else {
-                for (double a = fabric.pw / 2; a < drop; a += fabric.pw) {
-                    lines.moveTo(p0 + QPointF(0, a));
-                    lines.lineTo(p1 + QPointF(0, a));
-                }
+                for (double a = fabric.pw / 2; a < drop; a += fabric.pw)
+                    add(p0 + QPointF(0, a), p1 + QPointF(0, a));
             }
             if (!lines.isEmpty()) {
-                painter.save();
-                painter.setClipPath(face, Qt::IntersectClip);
                 QPen pen(srgb(fabric.ink, fabric.so * opacity), fabric.sw);
                 pen.setCapStyle(Qt::FlatCap);
-                painter.strokePath(lines, pen);
-                painter.restore();
+                painter.setPen(pen);
+                painter.drawLines(lines);
+                painter.setPen(Qt::NoPen);
             }
         }
-        painter.fillPath(face, black((0.08 + 0.26 * (1 - n.x()) / 2) * opacity));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(black((0.08 + 0.26 * (1 - n.x()) / 2) * opacity));
+        painter.drawPolygon(face);
     }
 }
 

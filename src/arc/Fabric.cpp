@@ -3,10 +3,11 @@
 #include "arc/Hash.h"
 #include "style/Color.h"
 
-#include <QHash>
 #include <QPainter>
 
 #include <charconv>
+#include <map>
+#include <tuple>
 #include <cmath>
 
 namespace nookly {
@@ -50,9 +51,13 @@ QString shortest(double value)
     return text;
 }
 
-QHash<QString, QImage>& cache()
+// By the four values that shape a tile, so a lookup formats no text; one entry
+// per tile key.
+using Shape = std::tuple<std::uint32_t, double, double, double>;
+
+std::map<Shape, QImage>& cache()
 {
-    static QHash<QString, QImage> tiles;
+    static std::map<Shape, QImage> tiles;
     return tiles;
 }
 
@@ -65,10 +70,10 @@ QString StripeTile::key(const Fabric& f)
 
 const QImage& StripeTile::image(const Fabric& f)
 {
-    const QString k = key(f);
-    auto it = cache().constFind(k);
-    if (it != cache().cend())
-        return *it;
+    const Shape shape{f.ink, f.sw, f.pw, f.so};
+    auto it = cache().find(shape);
+    if (it != cache().end())
+        return it->second;
     long height = std::lround(f.pw * 2);
     if (height < 3)
         height = 2;
@@ -79,7 +84,7 @@ const QImage& StripeTile::image(const Fabric& f)
         p.setRenderHint(QPainter::Antialiasing);
         p.fillRect(QRectF(0, 0, 8, 2 * f.sw), srgb(f.ink, f.so));
     }
-    return *cache().insert(k, std::move(tile));
+    return cache().emplace(shape, std::move(tile)).first->second;
 }
 
 int StripeTile::cachedCount()

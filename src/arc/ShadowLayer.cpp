@@ -3,7 +3,9 @@
 #include "style/kit/Shadow.h"
 
 #include <QHashFunctions>
+#include <QBrush>
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -70,11 +72,26 @@ void ShadowLayer::paint(QPainter& painter, const ArcFrame& frame, bool dark, qre
             }
         }
         blurMask(mask, sigma * scale_);
-        image_ = mask.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        // Black at the mask's coverage, premultiplied: only alpha is non-zero.
+        image_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < size.height(); ++y) {
+            const uchar* in = mask.constScanLine(y);
+            auto* out = reinterpret_cast<quint32*>(image_.scanLine(y));
+            for (int x = 0; x < size.width(); ++x)
+                out[x] = quint32(in[x]) << 24;
+        }
     }
+    // Scaled up as a brush: the bilinear fetch runs span by span, where a
+    // scaled drawImage would hand a smooth rescale to the thread pool.
+    QBrush brush(image_);
+    QTransform t;
+    t.translate(origin_.x(), origin_.y());
+    t.scale(1 / scale_, 1 / scale_);
+    brush.setTransform(t);
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(origin_, QSizeF(image_.width() / scale_, image_.height() / scale_)), image_);
+    painter.setPen(Qt::NoPen);
+    painter.fillRect(QRectF(origin_, QSizeF(image_.width() / scale_, image_.height() / scale_)), brush);
     painter.restore();
 }
 
