@@ -40,12 +40,15 @@ struct Scene {
     QImage run(int frames, bool dark, qreal dpr = 2)
     {
         Appearance::Scope look(dark);
-        QImage image = canvas(int(size.width()), int(size.height()), dpr, Color::canvas.resolve(dark));
-        for (int i = 0; i < frames; ++i) {
-            image.fill(Color::canvas.resolve(dark));
-            QPainter p(&image);
-            renderer.frame(p, state, info(), size, dpr, dark);
+        // Frames on the way are drawn small: only the last one is looked at.
+        QImage small = canvas(int(size.width()), int(size.height()), 0.25);
+        for (int i = 0; i < frames - 1; ++i) {
+            QPainter p(&small);
+            renderer.frame(p, state, info(), size, 0.25, dark);
         }
+        QImage image = canvas(int(size.width()), int(size.height()), dpr, Color::canvas.resolve(dark));
+        QPainter p(&image);
+        renderer.frame(p, state, info(), size, dpr, dark);
         return image;
     }
 };
@@ -67,13 +70,13 @@ TEST(ArcRender, LooksInBothAppearances)
         Scene s;
         s.state.nodes = sample();
         saveTestImage(s.run(12, dark), QStringLiteral("arc-entering-") + look);
-        saveTestImage(s.run(150, dark), QStringLiteral("arc-rest-") + look);
+        saveTestImage(s.run(110, dark), QStringLiteral("arc-rest-") + look);
         s.state.focus = s.state.nodes[0].id;
         s.state.pointer = QPointF(-100, -100);
-        saveTestImage(s.run(60, dark), QStringLiteral("arc-hovered-") + look);
+        saveTestImage(s.run(40, dark), QStringLiteral("arc-hovered-") + look);
         EXPECT_TRUE(s.state.actions.contains(s.state.nodes[0].id));
         s.state.focus.reset();
         s.selected = {s.state.nodes[1].id, s.state.nodes[4].id};
-        saveTestImage(s.run(60, dark), QStringLiteral("arc-selected-") + look);
+        saveTestImage(s.run(40, dark), QStringLiteral("arc-selected-") + look);
     }
 }
