@@ -2,7 +2,7 @@
 
 #include "arc/HitTest.h"
 #include "arc/LabelPlacement.h"
-#include "core/SizeText.h"
+#include "core/items/SizeText.h"
 #include "style/Color.h"
 #include "style/Tooltip.h"
 #include "style/kit/Blend.h"
@@ -21,7 +21,7 @@ namespace nookly {
 
 namespace {
 
-struct Tip {
+struct ButtonTip {
     QString text;
     QRectF anchor;
 };
@@ -38,7 +38,7 @@ double startX(double px, double width, double ux)
 }
 
 void paintBar(QPainter& painter, const BarPlace& place, const ArcBlock& b, const std::optional<QString>& reason,
-              const std::optional<QPointF>& pointer, bool dark, std::optional<Tip>& tip)
+              const std::optional<QPointF>& pointer, bool dark, std::optional<ButtonTip>& tip)
 {
     const ArcActions& r = place.rects;
     auto over = [&](const QRectF& rect) { return pointer && !rect.isNull() && holds(grown(rect, 2, 3), *pointer); };
@@ -74,11 +74,11 @@ void paintBar(QPainter& painter, const BarPlace& place, const ArcBlock& b, const
     painter.restore();
 
     if (onFinder)
-        tip = Tip{QStringLiteral("Show in Folder"), r.finder};
+        tip = ButtonTip{QStringLiteral("Show in Folder"), r.finder};
     else if (onInfo)
-        tip = Tip{QStringLiteral("Details"), r.info};
+        tip = ButtonTip{QStringLiteral("Details"), r.info};
     else if (onTrash)
-        tip = Tip{reason.value_or(QStringLiteral("Move to Trash")), r.trash};
+        tip = ButtonTip{reason.value_or(QStringLiteral("Move to Trash")), r.trash};
 }
 
 void paintCentre(QPainter& painter, const ArcState& state, const ArcFrame& frame, const ArcInfo& info, bool dark,
@@ -131,7 +131,7 @@ void paintAnnotations(QPainter& painter, ArcState& state, const ArcFrame& frame,
     const QList<int> order = labelOrder(frame.geos);
     const QList<int> ranks = sizeRanks(frame.geos);
     QList<QRectF> placed;
-    std::optional<Tip> tip;
+    std::optional<ButtonTip> tip;
     const QColor ink2 = Color::ink2.resolve(dark), ink = Color::ink.resolve(dark), ink3 = Color::ink3.resolve(dark);
 
     for (int i : order) {

@@ -1,6 +1,6 @@
 #include "arc/AppModelArc.h"
 
-#include "platform/desktop/Transaction.h"
+#include "platform/state/Transaction.h"
 
 namespace nookly {
 

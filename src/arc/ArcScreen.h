@@ -2,7 +2,7 @@
 
 #include "arc/ArcCanvas.h"
 #include "arc/ArcModel.h"
-#include "platform/desktop/Observation.h"
+#include "platform/state/Observation.h"
 
 #include <QWidget>
 
