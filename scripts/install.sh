@@ -9,7 +9,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-inter fonts-dejavu-core
+  fonts-inter fonts-dejavu-core fonts-roboto-unhinted
   util-linux libxcb1-dev
   trash-cli
   xvfb xauth xdotool

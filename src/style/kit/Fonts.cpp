@@ -32,6 +32,14 @@ QFont uiFont(double size, QFont::Weight weight, double tracking)
     return font;
 }
 
+QFont condensedFont(double size, QFont::Weight weight)
+{
+    QFont font = uiFont(size, weight);
+    font.setFamilies({QStringLiteral("Roboto Condensed"), QStringLiteral("DejaVu Sans Condensed"),
+                      QStringLiteral("DejaVu Sans")});
+    return font;
+}
+
 void installUiFont()
 {
     static const bool done = [] {

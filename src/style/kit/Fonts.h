@@ -13,6 +13,10 @@ namespace nookly {
 // character, in points.
 QFont uiFont(double size, QFont::Weight weight = QFont::Normal, double tracking = 0);
 
+// The condensed width of the interface font, for labels set tight beside
+// drawings: Roboto Condensed, else DejaVu Sans Condensed. Whole-point sizes.
+QFont condensedFont(double size, QFont::Weight weight = QFont::Normal);
+
 // Makes the interface font the application's default (13 pt), once.
 void installUiFont();
 

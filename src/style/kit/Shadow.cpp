@@ -23,8 +23,11 @@ void boxPass(QImage& img, int r, bool rows)
     const int lines = rows ? h : w, len = rows ? w : h;
     std::vector<int> src(static_cast<size_t>(len));
     const int div = 2 * r + 1;
+    // Raw rows: scanLine() checks for sharing on every call.
+    uchar* const bits = img.bits();
+    const qsizetype stride = img.bytesPerLine();
     for (int line = 0; line < lines; ++line) {
-        auto at = [&](int i) -> uchar& { return rows ? img.scanLine(line)[i] : img.scanLine(i)[line]; };
+        auto at = [&](int i) -> uchar& { return rows ? bits[line * stride + i] : bits[i * stride + line]; };
         for (int i = 0; i < len; ++i)
             src[size_t(i)] = at(i);
         int sum = 0;
@@ -69,6 +72,11 @@ QString keyFor(const QPainterPath& local, const QColor& color, double radius, qr
 }
 
 } // namespace
+
+void blurMask(QImage& mask, double sigma)
+{
+    blur(mask, sigma);
+}
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QRectF>
 
+class QImage;
 class QPainter;
 
 namespace nookly {
@@ -21,6 +22,11 @@ void drawShadow(QPainter& painter, const QPainterPath& shape, const QColor& colo
 // colour and pixel ratio whatever the width: for capsules that slide or grow.
 void drawCapsuleShadow(QPainter& painter, const QRectF& rect, const QColor& color, double radius,
                        QPointF offset = {});
+
+// Blurs an 8-bit mask (Format_Alpha8) in place: three box passes each way, close
+// to a Gaussian of deviation `sigma` pixels. For canvases that blur a layer of
+// their own.
+void blurMask(QImage& mask, double sigma);
 
 // How many shadows have been blurred so far rather than copied (tests, benchmarks).
 long long shadowBlurCount();

@@ -1,0 +1,194 @@
+// Frame cost of the arc view: a whole frame (step, layout, paint) at 1280 × 824,
+// pixel ratio 1 and 2, for the moments that move the most; then how many frames
+// each animation takes to rest and whether the clock sleeps once it has.
+// Goal: p95 under 8 ms at ratio 2. Prints figures; asserts nothing.
+
+#include "arc/ArcCanvas.h"
+#include "arc/ArcRenderer.h"
+#include "platform/desktop/FrameClock.h"
+#include "style/Color.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+#include <ctime>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace nookly;
+
+namespace {
+
+const QSizeF kSize(1280, 824);
+
+QList<Node> level(const QString& prefix, int n = 14)
+{
+    QList<Node> nodes;
+    double gb = 80;
+    for (int i = 0; i < n; ++i, gb *= 0.82)
+        nodes.append(Node(QStringLiteral("f:/home/me/%1%2").arg(prefix).arg(i), QStringLiteral("%1 %2").arg(prefix).arg(i),
+                          gb, Kind::code, QStringLiteral("/home/me/%1%2").arg(prefix).arg(i), i % 2 == 0, 12));
+    return nodes;
+}
+
+ArcInfo info()
+{
+    ArcInfo i;
+    i.selected = [](const QString& id) { return id.endsWith(u'3'); };
+    i.deleteReason = [](const Node&) { return std::optional<QString>(); };
+    i.levelTitle = QStringLiteral("Total");
+    i.levelGB = 420;
+    i.freeGB = 88;
+    return i;
+}
+
+struct Timing {
+    std::vector<double> ms;  // wall time of each frame
+    std::vector<double> cpu; // this thread's processor time of each frame
+};
+
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Renders frames of one scenario: `setup` prepares a state, then `frames`
+// frames are timed.
+Timing run(qreal dpr, int repeats, int frames, const std::function<void(ArcState&, ArcRenderer&, QImage&)>& setup)
+{
+    Timing t;
+    const ArcInfo values = info();
+    for (int r = 0; r < repeats; ++r) {
+        ArcState state;
+        ArcRenderer renderer;
+        QImage image(int(kSize.width() * dpr), int(kSize.height() * dpr), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
+        setup(state, renderer, image);
+        for (int f = 0; f < frames; ++f) {
+            QElapsedTimer clock;
+            clock.start();
+            const double cpu0 = threadCpuMs();
+            image.fill(Color::canvas.resolve(false));
+            QPainter p(&image);
+            renderer.frame(p, state, values, kSize, dpr, false);
+            p.end();
+            t.ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+            t.cpu.push_back(threadCpuMs() - cpu0);
+        }
+    }
+    return t;
+}
+
+void settle(ArcState& state, ArcRenderer& renderer, QImage& image, int frames = 200)
+{
+    for (int f = 0; f < frames; ++f) {
+        QPainter p(&image);
+        renderer.frame(p, state, info(), kSize, image.devicePixelRatio(), false);
+    }
+}
+
+void print(const char* name, qreal dpr, Timing t)
+{
+    std::sort(t.ms.begin(), t.ms.end());
+    std::sort(t.cpu.begin(), t.cpu.end());
+    const auto at = [](const std::vector<double>& v, double q) { return v[std::min(v.size() - 1, size_t(q * double(v.size())))]; };
+    const long over = std::count_if(t.ms.begin(), t.ms.end(), [](double v) { return v > 16.7; });
+    std::printf("%-24s ratio %.0f  frames %4zu  wall p50 %6.2f p95 %6.2f max %6.2f ms, over 16.7 ms: %3ld | "
+                "cpu p50 %6.2f p95 %6.2f ms\n",
+                name, dpr, t.ms.size(), at(t.ms, 0.5), at(t.ms, 0.95), t.ms.back(), over, at(t.cpu, 0.5), at(t.cpu, 0.95));
+}
+
+int framesToRest(ArcState& state, ArcRenderer& renderer, QImage& image)
+{
+    int n = 0;
+    while (n < 2000) {
+        ++n;
+        QPainter p(&image);
+        if (!renderer.frame(p, state, info(), kSize, image.devicePixelRatio(), false))
+            break;
+    }
+    QCoreApplication::processEvents(); // a leaving action runs here
+    return n;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QApplication app(argc, argv);
+
+    for (qreal dpr : {1.0, 2.0}) {
+        print("14 entering", dpr, run(dpr, 6, 60, [](ArcState& s, ArcRenderer&, QImage&) { s.nodes = level("a"); }));
+        print("hovered, 13 dimmed", dpr, run(dpr, 3, 60, [](ArcState& s, ArcRenderer& r, QImage& img) {
+                  s.nodes = level("a");
+                  settle(s, r, img);
+                  s.focus = s.nodes[2].id;
+                  s.pointer = QPointF(-50, -50);
+              }));
+        print("14 leaving", dpr, run(dpr, 6, 30, [](ArcState& s, ArcRenderer& r, QImage& img) {
+                  s.nodes = level("a");
+                  settle(s, r, img);
+                  s.leaving = [] {};
+              }));
+        print("14 entering, 14 leaving", dpr, run(dpr, 6, 50, [](ArcState& s, ArcRenderer& r, QImage& img) {
+                  s.nodes = level("a");
+                  settle(s, r, img);
+                  s.nodes = level("b");
+              }));
+    }
+
+    {
+        QImage image(1280, 824, QImage::Format_ARGB32_Premultiplied);
+        ArcState s;
+        ArcRenderer r;
+        s.nodes = level("a", 1);
+        std::printf("frames to rest: a lone block entering %d", framesToRest(s, r, image));
+        s.nodes = level("a");
+        framesToRest(s, r, image);
+        s.leaving = [] {};
+        std::printf(", an exit of 14 blocks %d", framesToRest(s, r, image));
+        s.nodes = level("a");
+        framesToRest(s, r, image);
+        s.focus = s.nodes[0].id;
+        std::printf(", a hover %d\n", framesToRest(s, r, image));
+    }
+
+    {
+        // The real widget on the real clock: once at rest, the clock sleeps.
+        ArcCanvas canvas;
+        canvas.resize(1280, 824);
+        canvas.info = info;
+        canvas.arc.nodes = level("a");
+        canvas.show();
+        canvas.redraw();
+        QElapsedTimer wall;
+        wall.start();
+        while (canvas.running() && wall.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const long long atRest = canvas.framesDrawn();
+        const double restSeconds = double(wall.elapsed()) / 1000;
+        long long ticks = 0;
+        const auto probe = FrameClock::shared().running();
+        QEventLoop loop;
+        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        QTimer counter;
+        QObject::connect(&counter, &QTimer::timeout, [&] { ticks += FrameClock::shared().running() ? 1 : 0; });
+        counter.start(1);
+        loop.exec();
+        std::printf("at rest after %lld frames (%.2f s); in the next second: %lld frames drawn, clock %s (%lld probes "
+                    "saw it running)\n",
+                    atRest, restSeconds, canvas.framesDrawn() - atRest,
+                    probe ? "ticking" : "asleep", ticks);
+    }
+    return 0;
+}

@@ -1,0 +1,246 @@
+#include "arc/BlockPaint.h"
+
+#include "style/Color.h"
+#include "style/ColorMath.h"
+#include "style/kit/Blend.h"
+
+#include <QBrush>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QLineF>
+#include <QRadialGradient>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace nookly {
+
+namespace {
+
+QColor black(double alpha)
+{
+    return QColor::fromRgbF(0, 0, 0, float(std::clamp(alpha, 0.0, 1.0)));
+}
+
+QColor withAlpha(QColor c, double factor)
+{
+    return faded(std::move(c), std::clamp(factor, 0.0, 1.0));
+}
+
+} // namespace
+
+void fillFabric(QPainter& painter, const QPolygonF& outline, const Fabric& fabric, double angle, double glow,
+                double opacity)
+{
+    if (outline.isEmpty() || opacity <= 0)
+        return;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withAlpha(shade(fabric.base, glow > 1 ? glow - 1 : 0), opacity));
+    painter.drawPolygon(outline, Qt::WindingFill);
+    if (!fabric.striped())
+        return;
+    // The tile's band centres on y = 0 at half scale from y = −sw / 2; the side
+    // faces put their stripe lines on the same whole periods about the same middle.
+    const QRectF box = outline.boundingRect();
+    QTransform t;
+    t.translate(box.center().x(), box.center().y());
+    t.rotateRadians(angle + fabric.ang * std::numbers::pi / 180);
+    t.translate(0, -fabric.sw * 0.5);
+    t.scale(0.5, 0.5);
+    QBrush stripes(StripeTile::image(fabric));
+    stripes.setTransform(t);
+    const double saved = painter.opacity();
+    painter.setOpacity(saved * opacity);
+    painter.setBrush(stripes);
+    painter.drawPolygon(outline, Qt::WindingFill);
+    painter.setOpacity(saved);
+}
+
+namespace {
+
+// The part of `poly` inside the convex `clip` (either winding), by clipping
+// against each of its edges in turn.
+QPolygonF clipConvex(QPolygonF poly, const QPolygonF& clip)
+{
+    const qsizetype n = clip.size();
+    if (n < 3)
+        return poly;
+    double area = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        area += clip[i].x() * clip[(i + 1) % n].y() - clip[(i + 1) % n].x() * clip[i].y();
+    const double sense = area < 0 ? -1 : 1;
+    for (qsizetype i = 0; i < n && !poly.isEmpty(); ++i) {
+        const QPointF a = clip[i], b = clip[(i + 1) % n];
+        auto side = [&](QPointF p) { return sense * ((b.x() - a.x()) * (p.y() - a.y()) - (b.y() - a.y()) * (p.x() - a.x())); };
+        QPolygonF out;
+        for (qsizetype j = 0; j < poly.size(); ++j) {
+            const QPointF p = poly[j], q = poly[(j + 1) % poly.size()];
+            const double sp = side(p), sq = side(q);
+            if (sp >= 0)
+                out.append(p);
+            if ((sp >= 0) != (sq >= 0))
+                out.append(p + (q - p) * (sp / (sp - sq)));
+        }
+        poly = std::move(out);
+    }
+    return poly;
+}
+
+// The part of segment p–q inside the convex `clip`, or none.
+bool clipSegment(QPointF& p, QPointF& q, const QPolygonF& clip, double sense)
+{
+    double t0 = 0, t1 = 1;
+    const QPointF d = q - p;
+    const qsizetype n = clip.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QPointF a = clip[i], b = clip[(i + 1) % n];
+        const double num = sense * ((b.x() - a.x()) * (p.y() - a.y()) - (b.y() - a.y()) * (p.x() - a.x()));
+        const double den = sense * ((b.x() - a.x()) * d.y() - (b.y() - a.y()) * d.x());
+        if (std::abs(den) < 1e-12) {
+            if (num < 0)
+                return false;
+            continue;
+        }
+        const double t = -num / den;
+        if (den > 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF from = p + d * t0, to = p + d * t1;
+    p = from;
+    q = to;
+    return true;
+}
+
+double orientation(const QPolygonF& poly)
+{
+    double area = 0;
+    for (qsizetype i = 0; i < poly.size(); ++i)
+        area += poly[i].x() * poly[(i + 1) % poly.size()].y() - poly[(i + 1) % poly.size()].x() * poly[i].y();
+    return area < 0 ? -1 : 1;
+}
+
+} // namespace
+
+void sideFaces(QPainter& painter, const std::array<QPointF, 4>& corners, const QPolygonF& hull,
+               const QPolygonF& topPts, double drop, const Fabric& fabric, double angle, double opacity)
+{
+    QPointF c;
+    for (QPointF p : corners)
+        c += p / 4;
+    const QPointF m = topPts.boundingRect().center();
+    const double phi = angle + fabric.ang * std::numbers::pi / 180;
+    const QPointF t(-std::sin(phi), std::cos(phi));
+
+    for (int i = 0; i < 4; ++i) {
+        const QPointF p0 = corners[size_t(i)], p1 = corners[size_t((i + 1) % 4)];
+        const QPointF d = p1 - p0;
+        const double len = std::hypot(d.x(), d.y());
+        if (len <= 0.5)
+            continue;
+        QPointF n(d.y() / len, -d.x() / len);
+        if (QPointF::dotProduct(n, c - (p0 + p1) / 2) > 0)
+            n = -n;
+        if (n.y() <= 0.02)
+            continue;
+        const QPointF down(0, drop);
+        // Inside the silhouette: the face's square corners would show past the
+        // top's rounded ones. Both are convex, so clipping is plain geometry.
+        const QPolygonF face = clipConvex(QPolygonF{p0, p1, p1 + down, p0 + down}, hull);
+        if (face.size() < 3)
+            continue;
+
+        if (fabric.striped()) {
+            QList<QLineF> lines;
+            const double sense = orientation(face);
+            auto add = [&](QPointF a, QPointF b) {
+                if (clipSegment(a, b, face, sense))
+                    lines.append(QLineF(a, b));
+            };
+            const double c0 = QPointF::dotProduct(p0 - m, t), c1 = QPointF::dotProduct(p1 - m, t);
+            if (std::abs(c1 - c0) / len > 0.3) {
+                for (double k = std::ceil(std::min(c0, c1) / fabric.pw); k * fabric.pw <= std::max(c0, c1); ++k) {
+                    const QPointF q = p0 + d * ((k * fabric.pw - c0) / (c1 - c0));
+                    add(q, q + down);
+                }
+            } else {
+                for (double a = fabric.pw / 2; a < drop; a += fabric.pw)
+                    add(p0 + QPointF(0, a), p1 + QPointF(0, a));
+            }
+            if (!lines.isEmpty()) {
+                QPen pen(srgb(fabric.ink, fabric.so * opacity), fabric.sw);
+                pen.setCapStyle(Qt::FlatCap);
+                painter.setPen(pen);
+                painter.drawLines(lines);
+                painter.setPen(Qt::NoPen);
+            }
+        }
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(black((0.08 + 0.26 * (1 - n.x()) / 2) * opacity));
+        painter.drawPolygon(face);
+    }
+}
+
+void paintBlocks(QPainter& painter, const ArcFrame& frame, const std::function<bool(const QString&)>& selected,
+                 bool dark)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const Geo& g : frame.geos) {
+        const ArcBlock& b = g.b;
+        const double dim = frame.maxHv > 0.01 ? 1 - 0.55 * frame.maxHv * (1 - b.hv) : 1;
+        const double shown = std::min(3 * b.w, 1.0);
+        const double op = shown * dim;
+        if (shown <= 0 || g.hull.isEmpty())
+            continue;
+        const Fabric& fabric = fabricFor(b.node);
+
+        painter.setPen(Qt::NoPen);
+        if (op > 0) {
+            painter.setBrush(withAlpha(shade(fabric.base, 0.12 * b.hv), op));
+            painter.drawPolygon(g.hull);
+
+            if (g.drop > 0.5)
+                sideFaces(painter, g.corners, g.hull, g.top, g.drop, fabric, b.th, op);
+
+            const QRectF topBox = g.top.boundingRect();
+            const QRectF hullBox = g.hull.boundingRect();
+            QLinearGradient shading(0, topBox.top(), 0, hullBox.bottom());
+            shading.setColorAt(0, black(0));
+            shading.setColorAt(0.6, black(0.04 * op));
+            shading.setColorAt(1, black((dark ? 0.22 : 0.12) * op));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(shading);
+            painter.drawPolygon(g.hull);
+
+            fillFabric(painter, g.top, fabric, b.th, 1 + 0.12 * b.hv, op);
+
+            QRadialGradient gloss(topBox.left() + 0.72 * topBox.width(), topBox.top() + 0.25 * topBox.height(),
+                                  std::max(0.9 * std::max(topBox.width(), topBox.height()), 1e-3));
+            gloss.setColorAt(0, QColor::fromRgbF(1, 1, 1, float(0.16 * (0.8 + 0.6 * b.hv) * op)));
+            gloss.setColorAt(0.6, QColor::fromRgbF(1, 1, 1, 0));
+            gloss.setColorAt(1, black(0.18 * op));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(gloss);
+            painter.drawPolygon(g.top);
+        }
+
+        if (selected && selected(b.node.id)) {
+            // The outline keeps full strength while another block is hovered.
+            QPen pen(withAlpha(Color::ink.resolve(dark), shown), 2.5);
+            pen.setJoinStyle(Qt::RoundJoin);
+            pen.setCapStyle(Qt::FlatCap);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPolygon(g.hull);
+        }
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::NoBrush);
+}
+
+} // namespace nookly

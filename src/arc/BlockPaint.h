@@ -1,0 +1,33 @@
+#pragma once
+
+#include "arc/ArcGeometry.h"
+#include "arc/Fabric.h"
+
+#include <QPolygonF>
+
+#include <array>
+#include <functional>
+
+class QPainter;
+
+namespace nookly {
+
+// Paints `outline` in the pattern: the base colour (toward white by glow − 1
+// when glow is above 1), then its stripes turned by `angle` + the pattern's own
+// angle about the outline's middle, from the pattern's tile as a tiled brush.
+// `opacity` scales the whole face.
+void fillFabric(QPainter& painter, const QPolygonF& outline, const Fabric& fabric, double angle, double glow,
+                double opacity = 1);
+
+// Paints the side faces of a block that turn toward the viewer, each the edge
+// of the top's rectangle extruded down by `drop`, inside the block's hull: the
+// top's stripes carried down the face, then shading by the face's direction.
+void sideFaces(QPainter& painter, const std::array<QPointF, 4>& corners, const QPolygonF& hull,
+               const QPolygonF& topPts, double drop, const Fabric& fabric, double angle, double opacity = 1);
+
+// Paints every block far to near: body, side faces, shading, patterned top,
+// gloss and, for a selected block, its outline.
+void paintBlocks(QPainter& painter, const ArcFrame& frame, const std::function<bool(const QString&)>& selected,
+                 bool dark);
+
+} // namespace nookly

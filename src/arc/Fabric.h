@@ -1,0 +1,45 @@
+#pragma once
+
+#include "model/Node.h"
+
+#include <QImage>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace nookly {
+
+// A block's pattern: a base colour and, for most, thin parallel stripes.
+struct Fabric {
+    std::uint32_t base = 0; // 0xRRGGBB of the face
+    std::uint32_t ink = 0;  // 0xRRGGBB of the stripes
+    double sw = 0;          // stripe thickness, points
+    double vw = 0;          // kept with the pattern; nothing draws it
+    double so = 0;          // stripe opacity
+    double vo = 0;          // kept with the pattern; nothing draws it
+    double pw = 0;          // stripe period, points
+    double ang = 0;         // stripe direction against the face's own, degrees
+
+    bool striped() const { return so > 0 && sw > 0; }
+};
+
+extern const std::array<Fabric, 14> FABRICS;
+extern const Fabric OTHERS_FABRIC;
+
+// The bucket's own pattern, else one of FABRICS fixed by the node's id: a node
+// keeps its pattern across frames, levels and runs, whatever its kind.
+const Fabric& fabricFor(const Node& node);
+
+// The repeating stripe tile of a pattern: 8 pixels wide, one period of 2 × pw
+// pixels high, its band of 2 × sw pixels in the top rows so that a stripe
+// centres on every whole period when drawn at half scale from y = −sw / 2 (the
+// side faces continue the top's stripes at exactly those lines). Made once per
+// tile key and kept for the life of the program. GUI thread only.
+namespace StripeTile {
+QString key(const Fabric& fabric);
+const QImage& image(const Fabric& fabric);
+int cachedCount();
+} // namespace StripeTile
+
+} // namespace nookly
