@@ -303,3 +303,18 @@ TEST(BoxMap, NothingIsPaintedAtRest)
     EXPECT_FALSE(w.map->running());
     EXPECT_GT(w.counter.paints, before);
 }
+
+TEST(BoxMap, ANewSizePlansTheLevelAgain)
+{
+    MapWindow w;
+    w.map->resize(400, 300);
+    w.settle();
+    QRectF all;
+    for (const QRectF& r : w.map->anim().rects)
+        all |= r;
+    EXPECT_NEAR(all.width(), 400, 1e-6);
+    EXPECT_NEAR(all.height(), 300, 1e-6);
+    // The rows were planned for the new shape: no planned box is a sliver.
+    const QRectF movie = w.box("f:/movie.mov");
+    EXPECT_GE(std::min(movie.width(), movie.height()), 14);
+}
