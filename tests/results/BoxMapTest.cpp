@@ -306,4 +306,19 @@ TEST(BoxMap, NothingIsPaintedAtRest)
     EXPECT_GT(w.counter.paints, before);
 }
 
+TEST(BoxMap, ANewSizePlansTheLevelAgain)
+{
+    MapWindow w;
+    w.map->resize(400, 300);
+    w.settle();
+    QRectF all;
+    for (const QRectF& r : w.map->anim().rects)
+        all |= r;
+    EXPECT_NEAR(all.width(), 400, 1e-6);
+    EXPECT_NEAR(all.height(), 300, 1e-6);
+    // The rows were planned for the new shape: no planned box is a sliver.
+    const QRectF movie = w.box("f:/movie.mov");
+    EXPECT_GE(std::min(movie.width(), movie.height()), 14);
+}
+
 } // namespace nookly

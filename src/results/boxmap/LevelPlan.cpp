@@ -38,25 +38,28 @@ MapLevel planLevel(const QList<Node>& levelNodes, const QList<Node>& plan, qsize
 
     MapLevel level;
     level.tint = tint;
+    level.nodes = levelNodes;
+    if (others)
+        level.others = *others;
     const QString slot = othersSlotId(depth);
     const auto count = shown.size() + 1 + hidden.size();
     level.order.reserve(qsizetype(count));
-    level.meta.reserve(count);
+    level.source.reserve(count);
     std::vector<double> weights;
     weights.reserve(shown.size() + 1);
     for (int i : shown) {
         level.order.append(levelNodes[i].id);
-        level.meta.emplace_back(levelNodes[i]);
+        level.source.push_back(i);
         weights.push_back(levelNodes[i].gb);
     }
     // The slot is there in every level, so an Others box that appears later
     // (the size floor rises) finds room in the planned rows.
     level.order.append(slot);
-    level.meta.emplace_back(others ? std::optional<Node>(*others) : std::nullopt);
+    level.source.push_back(-1);
     weights.push_back(others ? others->gb : std::max(0.06 * total, 0.001));
     for (int i : hidden) {
         level.order.append(levelNodes[i].id);
-        level.meta.emplace_back(levelNodes[i]);
+        level.source.push_back(i);
     }
 
     level.rows = rowPlan(weights, area.width(), area.height());

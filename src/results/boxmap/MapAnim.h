@@ -26,12 +26,22 @@ struct MapLevel {
     QString sig;
     QStringList order;
     std::vector<RowSpec> rows;
-    std::vector<std::optional<Node>> meta; // aligned with `order`
+    // The node of each id: the level's own list, shared with the model rather
+    // than copied (a level can hold tens of thousands), and the Others node.
+    QList<Node> nodes;
+    std::vector<int> source;   // aligned with `order`: place in `nodes`, -1 for the slot
+    std::optional<Node> others;
     std::optional<std::uint32_t> tint;
-    QHash<QString, int> index;             // id -> place in `order`
+    QHash<QString, int> index; // id -> place in `order`
 
     int indexOf(const QString& id) const { return index.value(id, -1); }
-    const Node* node(int i) const { return i >= 0 && i < int(meta.size()) && meta[size_t(i)] ? &*meta[size_t(i)] : nullptr; }
+    const Node* node(int i) const
+    {
+        if (i < 0 || size_t(i) >= source.size())
+            return nullptr;
+        const int k = source[size_t(i)];
+        return k >= 0 ? &std::as_const(nodes)[k] : others ? &*others : nullptr;
+    }
     const Node* node(const QString& id) const { return node(indexOf(id)); }
 };
 

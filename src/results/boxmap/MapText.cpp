@@ -3,9 +3,12 @@
 #include "style/StyledText.h"
 #include "style/kit/Fonts.h"
 
+#include <QCache>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QImage>
 #include <QLinearGradient>
+#include <QPaintDevice>
 #include <QPainter>
 
 #include <cmath>
@@ -14,36 +17,74 @@ namespace nookly {
 
 namespace {
 
-struct FontEntry {
-    QFont font;
-    double ascent;
-    double descent;
+struct LineImage {
+    QImage image;
+    QSizeF size; // points
 };
 
-QHash<qint64, FontEntry>& fonts()
+QString keyOf(const QList<TextRun>& runs, qreal dpr)
 {
-    static QHash<qint64, FontEntry> cache; // GUI thread only
-    return cache;
+    QString key = QString::number(dpr);
+    for (const TextRun& r : runs)
+        key += u'\x1f' + r.font.key() + u'\x1e' + QString::number(r.color.rgba(), 16) + u'\x1e' + r.text;
+    return key;
 }
 
-const FontEntry& entry(double size, QFont::Weight weight)
+QSizeF measure(const QList<TextRun>& runs, double* ascentOut = nullptr)
 {
-    const qint64 key = std::llround(size * 2) * 1000 + int(weight);
-    auto it = fonts().find(key);
-    if (it == fonts().end()) {
-        const QFont f = uiFont(double(std::llround(size * 2)) / 2, weight);
-        const QFontMetricsF m(f);
-        it = fonts().insert(key, FontEntry{f, m.ascent(), m.descent()});
+    double w = 0, ascent = 0, descent = 0;
+    for (const TextRun& r : runs) {
+        const QFontMetricsF m(r.font);
+        w += m.horizontalAdvance(r.text);
+        ascent = std::max(ascent, m.ascent());
+        descent = std::max(descent, m.descent());
     }
-    return *it;
+    if (ascentOut)
+        *ascentOut = ascent;
+    return {w, ascent + descent};
+}
+
+const LineImage& lineImage(const QList<TextRun>& runs, qreal dpr)
+{
+    static QCache<QString, LineImage> cache(4000); // GUI thread only
+    const QString key = keyOf(runs, dpr);
+    if (LineImage* hit = cache.object(key))
+        return *hit;
+    double ascent = 0;
+    const QSizeF size = measure(runs, &ascent);
+    auto* line = new LineImage;
+    line->size = size;
+    line->image = QImage(int(std::ceil(size.width() * dpr)) + 1, int(std::ceil(size.height() * dpr)) + 1,
+                         QImage::Format_ARGB32_Premultiplied);
+    line->image.setDevicePixelRatio(dpr);
+    line->image.fill(Qt::transparent);
+    QPainter p(&line->image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    double x = 0;
+    for (const TextRun& r : runs) {
+        p.setFont(r.font);
+        p.setPen(r.color);
+        p.drawText(QPointF(x, ascent), r.text);
+        x += QFontMetricsF(r.font).horizontalAdvance(r.text);
+    }
+    p.end();
+    const LineImage* stored = line;
+    cache.insert(key, line);
+    return *stored;
 }
 
 } // namespace
 
-const QFont& mapFont(double size, QFont::Weight weight) { return entry(size, weight).font; }
-
-double mapAscent(const QFont& font) { return QFontMetricsF(font).ascent(); }
-double mapDescent(const QFont& font) { return QFontMetricsF(font).descent(); }
+const QFont& mapFont(double size, QFont::Weight weight)
+{
+    static QHash<qint64, QFont> fonts; // GUI thread only
+    const qint64 half = std::llround(size * 2);
+    const qint64 key = half * 1000 + int(weight);
+    auto it = fonts.find(key);
+    if (it == fonts.end())
+        it = fonts.insert(key, uiFont(double(half) / 2, weight));
+    return *it;
+}
 
 QList<TextRun> sizeRuns(const QString& number, const QFont& numberFont, double tracking, const QString& unit,
                         const QFont& unitFont, const QColor& color, const QColor& unitColor)
@@ -60,48 +101,51 @@ QList<TextRun> sizeRuns(const QString& number, const QFont& numberFont, double t
     return runs;
 }
 
-double drawRuns(QPainter& painter, QPointF baseline, const QList<TextRun>& runs, std::optional<Fade> fade)
+QSizeF lineSize(const QList<TextRun>& runs)
 {
-    for (const TextRun& run : runs) {
-        painter.setFont(run.font);
-        if (fade) {
-            QLinearGradient g(fade->from, 0, fade->to, 0);
-            QColor clear = run.color;
-            clear.setAlphaF(0);
-            g.setColorAt(0, run.color);
-            g.setColorAt(1, clear);
-            painter.setPen(QPen(QBrush(g), 1));
-        } else {
-            painter.setPen(run.color);
-        }
-        painter.drawText(baseline, run.text);
-        baseline.rx() += QFontMetricsF(run.font).horizontalAdvance(run.text);
+    return measure(runs);
+}
+
+QRectF drawLine(QPainter& painter, QPointF at, const QList<TextRun>& runs, double scale)
+{
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    // Set at the pixels it will cover (a downscaled copy stays sharp).
+    const LineImage& line = lineImage(runs, dpr);
+    const QRectF target(at, QSizeF(double(line.image.width()) / dpr * scale, double(line.image.height()) / dpr * scale));
+    if (scale != 1)
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, line.image);
+    return QRectF(at, line.size * scale);
+}
+
+void fadeInto(QPainter& painter, const QRectF& band, double from, double to, const QColor& fill)
+{
+    if (band.isEmpty())
+        return;
+    // A gradient fill is slow per pixel; the fade is set once per colour and
+    // size and then copied.
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const int w = int(std::ceil(band.width() * dpr)), h = int(std::ceil(band.height() * dpr));
+    const double f = (from - band.left()) * dpr, t = (to - band.left()) * dpr;
+    static QCache<QString, QImage> cache(400); // GUI thread only
+    const QString key = QString::number(fill.rgba(), 16) + u'/' + QString::number(w) + u'/' + QString::number(h) +
+                        u'/' + QString::number(std::llround(f * 4)) + u'/' + QString::number(std::llround(t * 4));
+    QImage* image = cache.object(key);
+    if (!image) {
+        image = new QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+        image->fill(Qt::transparent);
+        QLinearGradient g(f, 0, t, 0);
+        QColor clear = fill;
+        clear.setAlpha(0);
+        g.setColorAt(0, clear);
+        g.setColorAt(1, fill);
+        QPainter p(image);
+        p.fillRect(QRect(0, 0, w, h), g);
+        p.end();
+        cache.insert(key, image);
+        image = cache.object(key);
     }
-    return baseline.x();
-}
-
-double runsWidth(const QList<TextRun>& runs)
-{
-    double w = 0;
-    for (const TextRun& r : runs)
-        w += QFontMetricsF(r.font).horizontalAdvance(r.text);
-    return w;
-}
-
-double runsAscent(const QList<TextRun>& runs)
-{
-    double a = 0;
-    for (const TextRun& r : runs)
-        a = std::max(a, QFontMetricsF(r.font).ascent());
-    return a;
-}
-
-double runsDescent(const QList<TextRun>& runs)
-{
-    double d = 0;
-    for (const TextRun& r : runs)
-        d = std::max(d, QFontMetricsF(r.font).descent());
-    return d;
+    painter.drawImage(QRectF(band.topLeft(), QSizeF(w / dpr, h / dpr)), *image);
 }
 
 } // namespace nookly

@@ -4,9 +4,10 @@
 #include <QFont>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 
-#include <optional>
+#include <cmath>
 
 class QPainter;
 
@@ -15,8 +16,11 @@ namespace nookly {
 // The interface font at a size and weight, made once per size (sizes that
 // animate are kept to half points, too fine to see).
 const QFont& mapFont(double size, QFont::Weight weight = QFont::Normal);
-double mapAscent(const QFont& font);
-double mapDescent(const QFont& font);
+
+// The font of a size figure's unit, whose size follows the animated figure:
+// kept to whole points, so that a growing box sets its unit again only now and
+// then (it is drawn scaled, so the step shows as well under half a point).
+inline const QFont& unitFont(double size) { return mapFont(std::round(size)); }
 
 // One piece of a label line.
 struct TextRun {
@@ -30,21 +34,16 @@ struct TextRun {
 QList<TextRun> sizeRuns(const QString& number, const QFont& numberFont, double tracking, const QString& unit,
                         const QFont& unitFont, const QColor& color, const QColor& unitColor);
 
-// Horizontal span, in the painter's coordinates, over which text fades from
-// its own colour (at `from`) to nothing (at `to`).
-struct Fade {
-    double from;
-    double to;
-};
+// A line of runs set once at its size for the painter's pixel ratio and then
+// only copied, scaled by `scale`: labels of boxes that grow every frame are
+// never set again. `at` is the line's top-left corner; the extent drawn is
+// returned.
+QRectF drawLine(QPainter& painter, QPointF at, const QList<TextRun>& runs, double scale = 1);
+// The size of a line at scale 1.
+QSizeF lineSize(const QList<TextRun>& runs);
 
-// Draws the runs left to right from `baseline`; returns where the line ends.
-// With a fade the text is painted with a gradient, so the fade touches only
-// this text and no layer is needed.
-double drawRuns(QPainter& painter, QPointF baseline, const QList<TextRun>& runs, std::optional<Fade> fade = {});
-
-// Width and the tallest ascent and descent of a line of runs.
-double runsWidth(const QList<TextRun>& runs);
-double runsAscent(const QList<TextRun>& runs);
-double runsDescent(const QList<TextRun>& runs);
+// Fades what was drawn in `band` into `fill`: transparent at x = `from`,
+// opaque from x = `to` on. Text on a flat fill fades out as if erased.
+void fadeInto(QPainter& painter, const QRectF& band, double from, double to, const QColor& fill);
 
 } // namespace nookly

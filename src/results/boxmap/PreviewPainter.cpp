@@ -22,13 +22,12 @@ QColor withAlpha(QColor c, double a)
     return c;
 }
 
-void childLabel(QPainter& p, const Node& child, const QRectF& c, const QPainterPath& shape, const QColor& ink,
+void childLabel(QPainter& p, const Node& child, const QRectF& c, const QColor& fill, const QColor& ink,
                 double labelOpacity)
 {
     const double w = c.width(), h = c.height();
     const double pad = std::clamp(std::min(w, h) * 0.08, 7.0, 12.0);
     p.save();
-    p.setClipPath(shape, Qt::IntersectClip);
     p.setClipRect(c.adjusted(pad, 0, -pad, 0), Qt::IntersectClip);
     p.setOpacity(labelOpacity * labelOpacity); // a layer at the label opacity, drawn at it again
 
@@ -39,32 +38,25 @@ void childLabel(QPainter& p, const Node& child, const QRectF& c, const QPainterP
     const double q = std::max(std::ceil(E / 8) * 8, 16.0);
     const double fadeEnd = c.right() - pad;
 
+    QRectF band;
     if (h - 2 * pad > 1.5 * nameF + 0.95 * E) {
-        const double k = E / q;
-        const QList<TextRun> figure = sizeRuns(size.number, mapFont(q), -0.03 * q, size.unit,
-                                               mapFont(std::max(9.5 / E, 0.42) * q), ink, withAlpha(ink, 0.7));
-        p.save();
-        p.translate(c.left() + pad, c.top() + pad - 0.08 * E);
-        p.scale(k, k);
-        drawRuns(p, QPointF(0, runsAscent(figure)), figure);
-        p.restore();
-
-        const QFont& font = mapFont(12, QFont::Medium);
+        drawLine(p, QPointF(c.left() + pad, c.top() + pad - 0.08 * E),
+                 sizeRuns(size.number, mapFont(q), -0.03 * q, size.unit, unitFont(std::max(9.5 / E, 0.42) * q), ink,
+                          withAlpha(ink, 0.7)),
+                 E / q);
+        const QList<TextRun> name{TextRun{child.name, mapFont(12, QFont::Medium), withAlpha(ink, 0.78)}};
         const double kn = nameF / 12;
-        const QPointF origin(c.left() + pad, c.bottom() - pad);
-        p.save();
-        p.translate(origin);
-        p.scale(kn, kn);
-        drawRuns(p, QPointF(0, -mapDescent(font)), {TextRun{child.name, font, withAlpha(ink, 0.78)}},
-                 Fade{(fadeEnd - 16 - origin.x()) / kn, (fadeEnd - origin.x()) / kn});
-        p.restore();
+        drawLine(p, QPointF(c.left() + pad, c.bottom() - pad - lineSize(name).height() * kn), name, kn);
+        band = QRectF(fadeEnd - 16, c.bottom() - pad - 1.6 * nameF, 56, pad + 1.6 * nameF);
     } else {
         const QList<TextRun> line{
             TextRun{size.number + u' ' + size.unit + QStringLiteral("  "), mapFont(12, QFont::Medium), ink},
             TextRun{child.name, mapFont(11), withAlpha(ink, 0.72)}};
-        const double baseline = c.center().y() + (runsAscent(line) - runsDescent(line)) / 2;
-        drawRuns(p, QPointF(c.left() + pad, baseline), line, Fade{fadeEnd - 16, fadeEnd});
+        drawLine(p, QPointF(c.left() + pad, c.center().y() - lineSize(line).height() / 2), line);
+        band = QRectF(fadeEnd - 16, c.top(), 56, h);
     }
+    p.setOpacity(1);
+    fadeInto(p, band, fadeEnd - 16, fadeEnd, withAlpha(fill, labelOpacity));
     p.restore();
 }
 
@@ -84,7 +76,7 @@ void drawContainer(QPainter& p, MapAnim& a, const MapModel& m, bool dark, const 
     const QList<TextRun> header{
         TextRun{node.name + QStringLiteral("   "), mapFont(13, QFont::DemiBold), ink},
         TextRun{size.number + u' ' + size.unit, mapFont(13), withAlpha(ink, 0.6)}};
-    drawRuns(p, QPointF(r.left() + 12, r.top() + 18 + (runsAscent(header) - runsDescent(header)) / 2), header);
+    drawLine(p, QPointF(r.left() + 12, r.top() + 18 - lineSize(header).height() / 2), header);
     p.restore();
 
     const double lo = dark ? 0.05 : 0.16, hi = dark ? 0.20 : 0.60;
@@ -104,23 +96,29 @@ void drawContainer(QPainter& p, MapAnim& a, const MapModel& m, bool dark, const 
         const QColor childInk = inkOn(tone.base, amount, dark);
         const QPainterPath shape =
             continuousRect(c, std::clamp(std::min(c.width(), c.height()) / 4.5, 2.0, 10.0));
-        p.setOpacity(labelOpacity);
-        p.fillPath(shape, shade(tone.base, amount));
+        QColor fill = shade(tone.base, amount);
+        p.setOpacity(1);
+        p.fillPath(shape, withAlpha(fill, labelOpacity));
         const double hs = smooth(a.innerHp.value(child.id, 0.0));
-        if (hs > 0.001)
-            p.fillPath(shape, QColor::fromRgbF(1, 1, 1, float((dark ? 0.06 : 0.16) * hs)));
+        if (hs > 0.001) {
+            const double lift = (dark ? 0.06 : 0.16) * hs;
+            p.fillPath(shape, QColor::fromRgbF(1, 1, 1, float(lift * labelOpacity)));
+            fill = QColor::fromRgbF(float(fill.redF() + (1 - fill.redF()) * lift),
+                                    float(fill.greenF() + (1 - fill.greenF()) * lift),
+                                    float(fill.blueF() + (1 - fill.blueF()) * lift));
+        }
         if (m.isSelected(child.id)) {
             QPainterPathStroker stroker;
             stroker.setWidth(2);
             stroker.setCapStyle(Qt::FlatCap);
             stroker.setJoinStyle(Qt::MiterJoin);
             stroker.setMiterLimit(10);
-            p.setPen(QPen(childInk, 1));
+            p.setPen(QPen(withAlpha(childInk, labelOpacity), 1));
             p.setBrush(Qt::NoBrush);
             p.drawPath(stroker.createStroke(shape));
         }
         if (c.width() > 50 && c.height() > 30)
-            childLabel(p, child, c, shape, childInk, labelOpacity);
+            childLabel(p, child, c, fill, childInk, labelOpacity);
     }
     a.inner.insert(node.id, drawn);
     p.setOpacity(1);

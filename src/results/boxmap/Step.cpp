@@ -109,7 +109,8 @@ StepResult step(MapAnim& a, const MapModel& m, QSizeF canvas, double now)
     if (a.val.size() != n) // a level set from outside the step
         a.adopt(MapLevel(a.lvl));
 
-    // 2. Targets, and the current node records.
+    // 2. Targets, and the current node records: the plan's nodes are the
+    // level's own, except for the Others node it makes anew.
     const QList<Node> plan = m.plan(content.width() * content.height());
     std::vector<double> target(n, 0.0);
     for (const Node& node : plan) {
@@ -117,7 +118,8 @@ StepResult step(MapAnim& a, const MapModel& m, QSizeF canvas, double now)
         if (i < 0)
             continue;
         target[size_t(i)] = node.gb;
-        a.lvl.meta[size_t(i)] = node;
+        if (a.lvl.source[size_t(i)] < 0)
+            a.lvl.others = node;
     }
 
     // 3. Time.

@@ -52,13 +52,14 @@ void TilePainter::tile(const Node& node, const QRectF& rect, std::optional<std::
     const BoxTone tone = boxTone(node, tint, rank, of, dark_);
     const QColor fill = shade(tone.base, tone.amount);
 
-    p_.setOpacity(alpha);
-    p_.fillPath(shape, fill);
+    // Opacity goes into the colours: QPainter's own opacity makes every fill
+    // take a slow path.
+    p_.setOpacity(1);
+    p_.fillPath(shape, withAlpha(fill, alpha));
     if (bucket)
-        hatch(shape, r);
+        hatch(shape, r, alpha);
 
     if (w <= 62 || h <= 40) {
-        p_.setOpacity(1);
         a_.inner.remove(node.id);
         return;
     }
@@ -82,13 +83,11 @@ void TilePainter::tile(const Node& node, const QRectF& rect, std::optional<std::
     const double sizeFont = std::min({f, std::max(fit, 13.0), h - 2 * pad});
     const double labelOpacity = alpha * std::max(0.0, std::min({1.0, (w - 62) / 18, (h - 40) / 12}));
 
-    p_.setOpacity(labelOpacity);
     if (container) {
         drawContainer(p_, a_, m_, dark_, node, r, previews, tone, ink, labelOpacity, he);
-        p_.setOpacity(1);
     } else {
         a_.inner.remove(node.id);
-        labels(node, size, r, shape, ink, pad, sizeFont, labelOpacity, he);
+        labels(node, size, r, fill, ink, pad, sizeFont, alpha, labelOpacity, he);
     }
 
     if (he > 0.01)
@@ -98,56 +97,49 @@ void TilePainter::tile(const Node& node, const QRectF& rect, std::optional<std::
     p_.setOpacity(1);
 }
 
-void TilePainter::hatch(const QPainterPath& shape, const QRectF& r)
+void TilePainter::hatch(const QPainterPath& shape, const QRectF& r, double alpha)
 {
     p_.save();
     p_.setClipPath(shape, Qt::IntersectClip);
-    p_.setPen(QPen(dark_ ? QColor(255, 255, 255, 26) : QColor(0, 0, 0, 26), 1));
+    p_.setPen(QPen(withAlpha(dark_ ? QColor(255, 255, 255, 26) : QColor(0, 0, 0, 26), alpha), 1));
     const double w = r.width(), h = r.height();
     for (double x = -h; x < w; x += 7)
         p_.drawLine(QPointF(r.left() + x, r.bottom()), QPointF(r.left() + x + h, r.top()));
     p_.restore();
 }
 
-void TilePainter::labels(const Node& node, const SizeText& size, const QRectF& r, const QPainterPath& shape,
-                         const QColor& ink, double pad, double sizeFont, double labelOpacity, double he)
+void TilePainter::labels(const Node& node, const SizeText& size, const QRectF& r, const QColor& fill,
+                         const QColor& ink, double pad, double sizeFont, double alpha, double labelOpacity, double he)
 {
     const double w = r.width(), h = r.height();
     const double nameFont = std::clamp(0.32 * sizeFont, 11.0, 13.0);
     const double room = (h - 2 * pad) - 0.95 * sizeFont - 1.5 * nameFont;
+
     p_.save();
-    p_.setClipPath(shape, Qt::IntersectClip);
+    // The text never reaches the rounded corners, so the pad's rectangle is
+    // clip enough (a path clip per box costs a mask per frame).
     p_.setClipRect(QRectF(r.left() + pad, r.top(), w - 2 * pad, h), Qt::IntersectClip);
     // The label layer is composited at the label opacity and draws inside it
     // at the opacity it inherits: the size figure fades with its square.
     p_.setOpacity(labelOpacity * labelOpacity);
-
     const double q = std::max(std::ceil(sizeFont / 8) * 8, 16.0);
-    const double k = sizeFont / q;
-    const QList<TextRun> figure =
-        sizeRuns(size.number, mapFont(q), -0.03 * q, size.unit, mapFont(std::max(9 * q / sizeFont, 0.4 * q)), ink,
-                 withAlpha(ink, 0.7));
-    p_.save();
-    p_.translate(r.left() + pad, r.top() + pad - 0.08 * sizeFont);
-    p_.scale(k, k);
-    drawRuns(p_, QPointF(0, runsAscent(figure)), figure);
-    p_.restore();
+    drawLine(p_, QPointF(r.left() + pad, r.top() + pad - 0.08 * sizeFont),
+             sizeRuns(size.number, mapFont(q), -0.03 * q, size.unit, unitFont(std::max(9 * q / sizeFont, 0.4 * q)),
+                      ink, withAlpha(ink, 0.7)),
+             sizeFont / q);
 
     if (room > 0) {
         p_.setOpacity(labelOpacity * std::min(room * 0.125, 1.0));
         const QString name = node.others ? QString::number(node.count) + QStringLiteral(" small items") : node.name;
-        const QFont& font = mapFont(13, QFont::Medium);
+        const QList<TextRun> line{TextRun{name, mapFont(13, QFont::Medium), withAlpha(ink, 0.78)}};
         const double kn = nameFont / 13;
+        drawLine(p_, QPointF(r.left() + pad, r.bottom() - pad - lineSize(line).height() * kn), line, kn);
+        // The name fades out over 26 points before the right pad, or before
+        // the hover buttons as they appear.
         const double e = r.right() - pad - he * (node.isFolder ? 64 : 34);
-        const QPointF origin(r.left() + pad, r.bottom() - pad);
-        p_.save();
-        p_.translate(origin);
-        p_.scale(kn, kn);
-        // The name fades out over 26 points before the right pad, or before the
-        // hover buttons as they appear.
-        const Fade fade{(e - 26 - origin.x()) / kn, (e - origin.x()) / kn};
-        drawRuns(p_, QPointF(0, -mapDescent(font)), {TextRun{name, font, withAlpha(ink, 0.78)}}, fade);
-        p_.restore();
+        p_.setOpacity(1);
+        fadeInto(p_, QRectF(e - 26, r.bottom() - pad - 1.6 * nameFont, 66, pad + 1.6 * nameFont), e - 26, e,
+                 withAlpha(fill, alpha));
     }
     p_.restore();
 }
@@ -167,10 +159,11 @@ void TilePainter::buttons(const Node& node, const QRectF& r, double pad, bool co
     } else if (overT) {
         if (he > 0.5)
             a_.tip = MapTip{QStringLiteral("Move to Trash"), T};
-        p_.setOpacity(alpha * he);
+        p_.setOpacity(1);
         p_.setPen(Qt::NoPen);
-        p_.setBrush(QColor(255, 255, 255, 217));
+        p_.setBrush(withAlpha(QColor(255, 255, 255, 217), alpha * he));
         p_.drawEllipse(T.adjusted(-8, -7, 8, 7));
+        p_.setOpacity(alpha * he);
         drawSymbol(p_, T, "trash", 15, shade(MapColors::trashHot, 0), QFont::Medium);
     } else {
         p_.setOpacity(alpha * he);
@@ -184,9 +177,11 @@ void TilePainter::buttons(const Node& node, const QRectF& r, double pad, bool co
         if (over(D)) {
             if (he > 0.5)
                 a_.tip = MapTip{QStringLiteral("Details"), D};
+            p_.setOpacity(1);
             p_.setPen(Qt::NoPen);
-            p_.setBrush(withAlpha(ink, 0.14));
+            p_.setBrush(withAlpha(ink, 0.14 * alpha * he));
             p_.drawEllipse(D.adjusted(-8, -7, 8, 7));
+            p_.setOpacity(alpha * he);
             drawSymbol(p_, D, "info.circle", 15, ink, QFont::Medium);
         } else {
             drawSymbol(p_, D, "info.circle", 15, withAlpha(ink, 0.75));
@@ -198,15 +193,16 @@ void TilePainter::buttons(const Node& node, const QRectF& r, double pad, bool co
 void TilePainter::selectionMark(const QRectF& r, double radius, bool container, const QColor& ink,
                                 const QColor& fill, double alpha, double he)
 {
-    p_.setOpacity(alpha);
+    p_.setOpacity(1);
     p_.setBrush(Qt::NoBrush);
-    p_.setPen(QPen(ink, 3));
+    p_.setPen(QPen(withAlpha(ink, alpha), 3));
     p_.drawPath(continuousRect(r.adjusted(1.5, 1.5, -1.5, -1.5), std::max(radius - 1.5, 2.0)));
     const double c = container ? 64 * he : 0;
     const QRectF badge(r.right() - 30 - c, r.top() + 8, 22, 22);
     p_.setPen(Qt::NoPen);
-    p_.setBrush(ink);
+    p_.setBrush(withAlpha(ink, alpha));
     p_.drawEllipse(badge);
+    p_.setOpacity(alpha);
     drawSymbol(p_, badge, "checkmark", 11, fill, QFont::Bold);
 }
 

@@ -24,9 +24,9 @@ public:
               double alpha, double scale, double hover = 0);
 
 private:
-    void hatch(const QPainterPath& shape, const QRectF& r);
-    void labels(const Node& node, const SizeText& size, const QRectF& r, const QPainterPath& shape,
-                const QColor& ink, double pad, double sizeFont, double labelOpacity, double he);
+    void hatch(const QPainterPath& shape, const QRectF& r, double alpha);
+    void labels(const Node& node, const SizeText& size, const QRectF& r, const QColor& fill, const QColor& ink,
+                double pad, double sizeFont, double alpha, double labelOpacity, double he);
     void buttons(const Node& node, const QRectF& r, double pad, bool container, const QColor& ink, double alpha,
                  double he);
     void selectionMark(const QRectF& r, double radius, bool container, const QColor& ink, const QColor& fill,
