@@ -90,7 +90,7 @@ public:
     }
     QList<Node> plan(double area) const override { return plan(area, levels); }
     QList<Node> folderNodes(const QString& path) const override { return kids.value(path); }
-    void open(const Node& n) override { levels.append({n.name, kids.value(n.path), n.id, hex(n.kind)}); }
+    void open(const Node& n) override { levels.append({n.name, kids.value(n.path), n.id, kindHex(n.kind)}); }
     void back() override
     {
         if (!levels.isEmpty())
@@ -216,7 +216,7 @@ void BM_StepMidZoom(benchmark::State& state)
     Scene s(int(state.range(0)));
     const Node folder = *s.a.lvl.node(QStringLiteral("f:/home/me/folder-0"));
     // Zoom out of a level as large as the root: the ghost is the big one.
-    s.m.levels.append({QStringLiteral("all"), s.m.root, folder.id, hex(folder.kind)});
+    s.m.levels.append({QStringLiteral("all"), s.m.root, folder.id, kindHex(folder.kind)});
     s.a.lvl.sig.clear();
     s.settle();
     for (auto _ : state) {
