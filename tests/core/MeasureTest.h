@@ -38,18 +38,23 @@ inline qint64 allocationStep(const TempTree& tree)
 inline void allocate(const QString& path, qint64 bytes)
 {
     QDir().mkpath(QFileInfo(path).path());
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    ASSERT_GE(fd, 0) << path.toStdString();
-    qint64 request = bytes;
-    for (int attempt = 0; attempt < 4 && request > 0; ++attempt) {
-        ASSERT_EQ(::ftruncate(fd, 0), 0);
-        ASSERT_EQ(::fallocate(fd, 0, 0, request), 0) << path.toStdString();
-        const qint64 got = allocated(path);
-        if (got == bytes)
-            break;
-        request -= got - bytes;
+    // The file system may settle its extent blocks only once the file is closed,
+    // so the whole reservation is checked after closing and redone when it moved.
+    for (int round = 0; round < 8 && (round == 0 || allocated(path) != bytes); ++round) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0) << path.toStdString();
+        qint64 request = bytes;
+        for (int attempt = 0; attempt < 4 && request > 0; ++attempt) {
+            ASSERT_EQ(::ftruncate(fd, 0), 0);
+            ASSERT_EQ(::fallocate(fd, 0, 0, request), 0) << path.toStdString();
+            const qint64 got = allocated(path);
+            if (got == bytes)
+                break;
+            request -= got - bytes;
+        }
+        ::fsync(fd);
+        ::close(fd);
     }
-    ::close(fd);
     ASSERT_EQ(allocated(path), bytes) << path.toStdString();
 }
 
