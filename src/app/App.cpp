@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "platform/desktop/Appearance.h"
 #include "platform/state/Prefs.h"
+#include "platform/desktop/ShowInFolder.h"
 #include "style/Color.h"
 #include "style/kit/Fonts.h"
 #include "style/kit/Repaint.h"
@@ -151,6 +152,7 @@ int runApplication(const char* programPath)
     repaintOnAppearanceChange();
 
     LinuxServices services;
+    services.revealer = [](const QString& path) { showInFolder(path); };
     auto nookly = std::make_unique<NooklyApp>(Prefs::shared(), services);
     nookly->mainWindow().show();
     const int status = app.exec();

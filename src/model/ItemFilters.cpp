@@ -38,20 +38,39 @@ QString filterSignature(const std::optional<QSet<Kind>>& kinds, const QString& s
 
 ResultStats computeStats(const QList<Item>& items)
 {
-    std::array<double, allKinds.size()> byKind{};
-    QHash<QString, double> byOwner;
-    ResultStats stats;
+    // One look-up per item: the owner's sums, its safety sums beside it; the
+    // texts of the safety keys are made once per owner at the end.
+    struct Sums {
+        double total = 0;
+        std::array<double, 4> safety{};
+        std::array<bool, 4> seen{};
+    };
     const QStringList& values = safetyValues();
+    std::array<double, allKinds.size()> byKind{};
+    QHash<QString, Sums> byOwner;
+    Sums all;
     for (const Item& item : items) {
         byKind[size_t(item.kind)] += item.gb;
-        byOwner[item.user] += item.gb;
-        for (const QString& v : values) {
-            if (!passes(item, v))
+        Sums& own = byOwner[item.user];
+        own.total += item.gb;
+        for (size_t v = 0; v < 4; ++v) {
+            if (!passes(item, values[qsizetype(v)]))
                 continue;
-            stats.safety[v + QStringLiteral("|*")] += item.gb;
-            stats.safety[v + u'|' + item.user] += item.gb;
+            own.safety[v] += item.gb;
+            own.seen[v] = true;
+            all.safety[v] += item.gb;
+            all.seen[v] = true;
         }
     }
+    ResultStats stats;
+    for (size_t v = 0; v < 4; ++v)
+        if (all.seen[v])
+            stats.safety.insert(values[qsizetype(v)] + QStringLiteral("|*"), all.safety[v]);
+    for (auto it = byOwner.cbegin(); it != byOwner.cend(); ++it)
+        for (size_t v = 0; v < 4; ++v)
+            if (it->seen[v])
+                stats.safety.insert(values[qsizetype(v)] + u'|' + it.key(), it->safety[v]);
+
     for (Kind k : allKinds)
         if (byKind[size_t(k)] > 0.05)
             stats.kinds.append({k, byKind[size_t(k)]});
@@ -59,8 +78,8 @@ ResultStats computeStats(const QList<Item>& items)
                      [](const auto& a, const auto& b) { return a.second > b.second; });
 
     for (auto it = byOwner.cbegin(); it != byOwner.cend(); ++it)
-        if (it.value() > 0.05)
-            stats.owners.append({it.key(), it.value()});
+        if (it->total > 0.05)
+            stats.owners.append({it.key(), it->total});
     std::sort(stats.owners.begin(), stats.owners.end(), [](const auto& a, const auto& b) {
         return a.second != b.second ? a.second > b.second : a.first < b.first;
     });
