@@ -69,8 +69,9 @@ TEST(LevelValue, EqualityAndHashFollowOrderAndPresence)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(base == c.other, c.equal);
-        if (c.equal)
+        if (c.equal) {
             EXPECT_EQ(qHash(base), qHash(c.other));
+        }
     }
     EXPECT_NE(qHash(DiskLevel{QStringLiteral("x"), {}, std::nullopt, std::nullopt}),
               qHash(DiskLevel{QStringLiteral("x"), {}, QString(), std::nullopt}));
