@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-inter fonts-dejavu-core fonts-roboto-unhinted
+  fonts-crosextra-caladea
   util-linux libxcb1-dev
   trash-cli
   xvfb xauth xdotool

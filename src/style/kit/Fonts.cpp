@@ -40,6 +40,14 @@ QFont condensedFont(double size, QFont::Weight weight)
     return font;
 }
 
+QFont serifFont(double size, QFont::Weight weight, double tracking)
+{
+    QFont font = uiFont(size, weight, tracking);
+    font.setFamilies({QStringLiteral("Caladea"), QStringLiteral("DejaVu Serif")});
+    font.setStyleHint(QFont::Serif);
+    return font;
+}
+
 void installUiFont()
 {
     static const bool done = [] {

@@ -17,6 +17,10 @@ QFont uiFont(double size, QFont::Weight weight = QFont::Normal, double tracking 
 // drawings: Roboto Condensed, else DejaVu Sans Condensed. Whole-point sizes.
 QFont condensedFont(double size, QFont::Weight weight = QFont::Normal);
 
+// The serif face of large titles: Caladea (fonts-crosextra-caladea), with DejaVu
+// Serif for what it lacks. Same units as `uiFont`.
+QFont serifFont(double size, QFont::Weight weight = QFont::Normal, double tracking = 0);
+
 // Makes the interface font the application's default (13 pt), once.
 void installUiFont();
 
