@@ -1,5 +1,7 @@
 #pragma once
 
+#include "style/controls/SoftDangerButton.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -7,8 +9,6 @@
 class QGraphicsOpacityEffect;
 
 namespace nookly {
-
-class SoftDangerButton;
 
 // The list view's bottom bar: "<n> selected · <size>" and Move to Trash, on a
 // glass capsule. The button is dimmed and disabled while nothing is chosen.

@@ -153,7 +153,7 @@ void paintHeaderTexts(QPainter& p, const ListColumn& column, const HeaderLayout&
     p.drawText(QPointF(0, tm.ascent()), title);
     p.restore();
 
-    if (h.summaryOpacity > 0) {
+    if (h.summaryOpacity > 0 && !summary.isEmpty()) {
         const QFont sf = uiFont(13);
         const QFontMetricsF sm(sf);
         p.save();
