@@ -1,0 +1,120 @@
+// What the clean-up panel's and the list view's derivations cost per change of
+// the items or of the choices (goal: under 5 ms at 10,000 items), and what one
+// frame of the list costs when scrolled deep into 50,000 rows (goal: under 8 ms).
+#include "cleanup/CleanupLists.h"
+#include "cleanup/SafeList.h"
+#include "cleanup/SafeListRows.h"
+#include "model/AppModel.h"
+#include "model/LinuxServices.h"
+#include "platform/desktop/Prefs.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+using namespace nookly;
+
+namespace {
+
+void ensureApp()
+{
+    static QApplication* app = [] {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char name[] = "bench_cleanup";
+        static char* argv[] = {name, nullptr};
+        return new QApplication(argc, argv);
+    }();
+    (void)app;
+}
+
+// Items as a scan gives them: mixed advice, kinds and accounts, sizes repeating
+// often enough that the stable sorts have ties to keep.
+QList<Item> makeItems(int count)
+{
+    static const Advice advice[] = {Advice::safe, Advice::review, Advice::safe, Advice::keep, Advice::locked};
+    static const QString users[] = {QStringLiteral("me"), QStringLiteral("guest"), QStringLiteral("shared")};
+    QList<Item> items;
+    items.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        Item item;
+        item.id = QStringLiteral("/home/me/folder%1/item%2").arg(i % 97).arg(i);
+        item.user = users[i % 3];
+        item.kind = allKinds[size_t(i % 8)];
+        item.name = QStringLiteral("item%1").arg(i);
+        item.gb = double((i * 7919) % 5000) / 100;
+        item.path = item.id;
+        item.advice = advice[i % 5];
+        item.what = QStringLiteral("What it is.");
+        item.ifRemoved = QStringLiteral("What happens without it.");
+        item.removable = i % 11 != 0;
+        items << item;
+    }
+    return items;
+}
+
+void BM_PanelDerivations(benchmark::State& state)
+{
+    const QList<Item> items = makeItems(int(state.range(0)));
+    const QSet<Kind> off{Kind::cache};
+    QSet<QString> added;
+    for (int i = 1; i < 40; i += 5)
+        added.insert(items[i].id);
+    for (auto _ : state) {
+        const CleanupLists lists = cleanupLists({items.constData(), size_t(items.size())});
+        const auto chosen = cleanupChosen(lists, off, added);
+        benchmark::DoNotOptimize(totalGB(chosen));
+        benchmark::DoNotOptimize(cleanupConfirmMessage(chosen, QStringLiteral("me")));
+    }
+    state.SetLabel("lists, chosen, total, message");
+}
+BENCHMARK(BM_PanelDerivations)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+void BM_ListDerivations(benchmark::State& state)
+{
+    const QList<Item> items = makeItems(int(state.range(0)));
+    QSet<QString> skipped;
+    for (int i = 0; i < 200; i += 3)
+        skipped.insert(items[i].id);
+    for (auto _ : state) {
+        const auto rows = listRows({items.constData(), size_t(items.size())}, std::nullopt, ListFilter::all);
+        const auto chosen = listChosen(rows, skipped, {});
+        benchmark::DoNotOptimize(listSummary(rows));
+        benchmark::DoNotOptimize(chosen.size());
+    }
+    state.SetLabel("rows, chosen, summary");
+}
+BENCHMARK(BM_ListDerivations)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+void BM_ListScrolledFrame(benchmark::State& state)
+{
+    ensureApp();
+    QTemporaryDir dir;
+    LinuxServices services;
+    Prefs prefs(dir.filePath(QStringLiteral("prefs.ini")));
+    AppModel model(services, prefs);
+    model.items = makeItems(int(state.range(0)));
+    SafeList list(model);
+    list.resize(1280, 824);
+    list.show();
+    QApplication::processEvents();
+    QImage frame(QSize(1280, 824) * 2, QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(2);
+    int step = 0;
+    for (auto _ : state) {
+        // Deep in the list, a little further each frame, as a wheel scrolls.
+        list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum() / 2 + (step++ % 64) * 7);
+        QPainter p(&frame);
+        list.paintView(p);
+    }
+    state.SetLabel(QStringLiteral("%1 rows, 1280 x 824 at 2x").arg(list.rows().size()).toStdString());
+}
+BENCHMARK(BM_ListScrolledFrame)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+} // namespace
