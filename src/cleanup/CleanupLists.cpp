@@ -11,9 +11,9 @@ namespace nookly {
 
 namespace {
 
-bool largerFirst(const Item& a, const Item& b)
+bool largerFirst(const Item* a, const Item* b)
 {
-    return a.gb > b.gb;
+    return a->gb > b->gb;
 }
 
 } // namespace
@@ -21,15 +21,15 @@ bool largerFirst(const Item& a, const Item& b)
 CleanupLists cleanupLists(std::span<const Item> items)
 {
     CleanupLists lists;
-    std::array<std::vector<Item>, allKinds.size()> byKind;
+    std::array<std::vector<const Item*>, allKinds.size()> byKind;
     for (const Item& item : items) {
         if (!item.removable)
             continue;
         if (item.advice == Advice::safe) {
-            lists.safe.push_back(item);
-            byKind[size_t(item.kind)].push_back(item);
+            lists.safe.push_back(&item);
+            byKind[size_t(item.kind)].push_back(&item);
         } else if (item.advice == Advice::review) {
-            lists.review.push_back(item);
+            lists.review.push_back(&item);
         }
     }
 
@@ -52,23 +52,29 @@ CleanupLists cleanupLists(std::span<const Item> items)
     return lists;
 }
 
-std::vector<Item> cleanupChosen(const CleanupLists& lists, const QSet<Kind>& safeOff, const QSet<QString>& added)
+std::vector<const Item*> cleanupChosen(const CleanupLists& lists, const QSet<Kind>& safeOff,
+                                       const QSet<QString>& added)
 {
-    std::vector<Item> chosen;
-    for (const Item& item : lists.safe)
-        if (!safeOff.contains(item.kind))
+    std::array<bool, allKinds.size()> off{};
+    for (Kind kind : safeOff)
+        off[size_t(kind)] = true;
+    std::vector<const Item*> chosen;
+    chosen.reserve(lists.safe.size() + added.size());
+    for (const Item* item : lists.safe)
+        if (!off[size_t(item->kind)])
             chosen.push_back(item);
-    for (const Item& item : lists.review)
-        if (added.contains(item.id))
-            chosen.push_back(item);
+    if (!added.isEmpty())
+        for (const Item* item : lists.review)
+            if (added.contains(item->id))
+                chosen.push_back(item);
     return chosen;
 }
 
-double totalGB(std::span<const Item> items)
+double totalGB(std::span<const Item* const> items)
 {
     double sum = 0;
-    for (const Item& item : items)
-        sum += item.gb;
+    for (const Item* item : items)
+        sum += item->gb;
     return sum;
 }
 
@@ -82,7 +88,7 @@ QString kindWhy(const KindGroup& group)
     QStringList names;
     const size_t shown = std::min<size_t>(3, group.items.size());
     for (size_t i = 0; i < shown; ++i)
-        names << group.items[i].name;
+        names << group.items[i]->name;
     QString why = names.join(QStringLiteral(", "));
     if (group.items.size() > 3)
         why += QStringLiteral(" and ") + QString::number(qulonglong(group.items.size() - 3)) +
@@ -102,14 +108,14 @@ QString cleanupConfirmTitle(double total)
     return QStringLiteral("Move ") + fmtGB(total) + QStringLiteral(" to the Trash?");
 }
 
-QString cleanupConfirmMessage(std::span<const Item> chosen, const QString& me)
+QString cleanupConfirmMessage(std::span<const Item* const> chosen, const QString& me)
 {
     QString message =
         QString::number(qulonglong(chosen.size())) + QStringLiteral(" items. You can put them back from the Trash.");
     QSet<QString> accounts;
-    for (const Item& item : chosen)
-        if (item.user != me && item.user != u"shared")
-            accounts.insert(item.user);
+    for (const Item* item : chosen)
+        if (item->user != me && item->user != u"shared")
+            accounts.insert(item->user);
     if (!accounts.isEmpty()) {
         QStringList others(accounts.begin(), accounts.end());
         // Code-point order, whatever the locale.

@@ -133,8 +133,8 @@ CleanRow* CleanupPanel::row(const QString& id) const
 void CleanupPanel::itemsChanged()
 {
     observer_.clear();
-    const QList<Item>& items = observer_.track([&]() -> const QList<Item>& { return m_.items.get(); });
-    lists_ = cleanupLists(std::span<const Item>(items.constData(), size_t(items.size())));
+    items_ = observer_.track([&] { return m_.items.get(); });
+    lists_ = cleanupLists(std::span<const Item>(items_.constData(), size_t(items_.size())));
     rebuildRows();
     choicesChanged(Transaction{});
 }
@@ -174,7 +174,8 @@ void CleanupPanel::rebuildRows()
         rows_->insertWidget(rows_->count() - 1, callHeader_);
         built_.push_back(callHeader_);
         const QString me = ME();
-        for (const Item& item : lists_.review) {
+        for (const Item* reviewed : lists_.review) {
+            const Item& item = *reviewed;
             const QString id = item.id;
             const QString path = item.path;
             auto* row = new CleanRow({item.name, item.gb, ownerChip(item, me), item.what, riskOf(item, me)},
@@ -193,9 +194,9 @@ void CleanupPanel::choicesChanged(const Transaction& transaction)
     for (const KindGroup& group : lists_.groups)
         if (CleanRow* r = row(kindRowId(group.kind)))
             r->setOn(!safeOff_.contains(group.kind), transaction);
-    for (const Item& item : lists_.review)
-        if (CleanRow* r = row(item.id))
-            r->setOn(added_.contains(item.id), transaction);
+    for (const Item* item : lists_.review)
+        if (CleanRow* r = row(item->id))
+            r->setOn(added_.contains(item->id), transaction);
     if (callHeader_)
         callHeader_->setAdded(int(added_.size()));
     move_->setTotal(total_, transaction);
@@ -234,8 +235,8 @@ void CleanupPanel::toggleCall()
         showCall_ = !showCall_;
         if (callHeader_)
             callHeader_->setUnfolded(showCall_);
-        for (const Item& item : lists_.review)
-            if (CleanRow* r = row(item.id))
+        for (const Item* item : lists_.review)
+            if (CleanRow* r = row(item->id))
                 r->setVisible(showCall_);
     });
 }
@@ -248,7 +249,11 @@ void CleanupPanel::askToMove()
     dialog_ = ConfirmDialog::ask(
         this, cleanupConfirmTitle(total_), cleanupConfirmMessage(chosen_, ME()), QStringLiteral("Move to Trash"),
         [this] {
-            m_.removeAll(QList<Item>(chosen_.begin(), chosen_.end()));
+            QList<Item> items;
+            items.reserve(qsizetype(chosen_.size()));
+            for (const Item* item : chosen_)
+                items << *item;
+            m_.removeAll(items);
             close();
         },
         [this] { confirm_ = false; });

@@ -36,7 +36,7 @@ public:
 
     // What the panel shows and would move, as derived now.
     const CleanupLists& lists() const { return lists_; }
-    const std::vector<Item>& chosen() const { return chosen_; }
+    const std::vector<const Item*>& chosen() const { return chosen_; }
     double total() const { return total_; }
     const std::optional<QString>& openRow() const { return open_; }
     bool callShown() const { return showCall_; }
@@ -71,8 +71,9 @@ private:
     bool confirm_ = false;
     bool showCall_ = false;
 
+    QList<Item> items_; // the model's, shared: the lists point into it
     CleanupLists lists_;
-    std::vector<Item> chosen_;
+    std::vector<const Item*> chosen_;
     double total_ = 0;
 
     QWidget* close_ = nullptr;

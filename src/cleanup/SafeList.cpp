@@ -95,11 +95,12 @@ void SafeList::modelChanged(const Transaction&)
         }
         const std::optional<QString> owner = m_.owner.get();
         ownerName_ = owner ? std::optional<QString>(accountName(*owner)) : std::nullopt;
-        rows_ = listRows(spanOf(m_.items.get()), owner, filter_);
+        items_ = m_.items.get();
+        rows_ = listRows(spanOf(items_), owner, filter_);
         rebuildAccountMenu(m_.owners().size() >= 2);
     });
     summary_ = listSummary(rows_);
-    if (hover_ && std::none_of(rows_.begin(), rows_.end(), [&](const Item& i) { return i.id == *hover_; }))
+    if (hover_ && std::none_of(rows_.begin(), rows_.end(), [&](const Item* i) { return i->id == *hover_; }))
         setHover(std::nullopt);
     choicesChanged();
     updateScrollRange();
@@ -111,8 +112,8 @@ void SafeList::choicesChanged()
 {
     chosen_ = listChosen(rows_, skipped_, picked_);
     double gb = 0;
-    for (const Item& item : chosen_)
-        gb += item.gb;
+    for (const Item* item : chosen_)
+        gb += item->gb;
     bar_->setChosen(chosen_.size(), gb);
     placeOverlays();
     viewport()->update();
@@ -232,7 +233,7 @@ bool SafeList::viewportEvent(QEvent* event)
     switch (event->type()) {
     case QEvent::MouseMove: {
         const long long index = rowAtViewport(static_cast<QMouseEvent*>(event)->position());
-        setHover(index < 0 ? std::nullopt : std::optional<QString>(rows_[size_t(index)].id));
+        setHover(index < 0 ? std::nullopt : std::optional<QString>(rows_[size_t(index)]->id));
         break;
     }
     case QEvent::Leave:
@@ -243,7 +244,7 @@ bool SafeList::viewportEvent(QEvent* event)
         if (mouse->button() == Qt::LeftButton) {
             const long long index = rowAtViewport(mouse->position());
             if (index >= 0)
-                tap(rows_[size_t(index)]);
+                tap(*rows_[size_t(index)]);
         }
         break;
     }
@@ -259,17 +260,45 @@ void SafeList::askToMove()
         return;
     confirm_ = true;
     double gb = 0;
-    for (const Item& item : chosen_)
-        gb += item.gb;
+    for (const Item* item : chosen_)
+        gb += item->gb;
     dialog_ = ConfirmDialog::ask(
         this, listConfirmTitle(chosen_.size()), listConfirmMessage(gb), QStringLiteral("Move to Trash"),
-        [this] { m_.removeAll(QList<Item>(chosen_.begin(), chosen_.end())); }, [this] { confirm_ = false; });
+        [this] {
+            QList<Item> items;
+            items.reserve(qsizetype(chosen_.size()));
+            for (const Item* item : chosen_)
+                items << *item;
+            m_.removeAll(items);
+        },
+        [this] { confirm_ = false; });
 }
 
 void SafeList::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
     paintView(painter);
+}
+
+void SafeList::paintRows(QPainter& painter, double from, double to) const
+{
+    const double y = scrollY();
+    const ListColumn column = listColumn(viewport()->width());
+    const double stride = kListRowHeight + kListRuleHeight;
+    const long long first = std::max(0LL, (long long)std::floor((y + from - kListTop) / stride));
+    for (size_t i = size_t(first); i < rows_.size(); ++i) {
+        const double top = listRowTop(i) - y;
+        if (top >= to)
+            break;
+        const Item& item = *rows_[i];
+        double hover = 0;
+        if (hover_ == item.id)
+            hover = hoverIn_.value();
+        else if (hoverOld_ == item.id)
+            hover = hoverOut_.value();
+        paintListRow(painter, QRectF(column.left, top, column.width, kListRowHeight), item, rowOn(item), hover,
+                     listChosen(item, skipped_, picked_));
+    }
 }
 
 void SafeList::paintView(QPainter& painter)
@@ -280,41 +309,37 @@ void SafeList::paintView(QPainter& painter)
     const ListColumn column = listColumn(view.width());
     const double fade = filterFade_.value();
 
-    // The rows, on a layer that melts into the bottom of the view.
+    // The rows melt away over the last 18 % of the view: only that band goes
+    // through a layer, the rest is painted straight.
+    const double band = std::floor(view.height() * 0.82);
+    painter.save();
+    painter.setOpacity(fade);
+    painter.setClipRect(QRectF(0, 0, view.width(), band));
+    paintRows(painter, 0, band);
+    painter.restore();
     const qreal dpr = painter.device()->devicePixelRatioF();
-    const QSize pixels(int(std::ceil(view.width() * dpr)), int(std::ceil(view.height() * dpr)));
-    if (layer_.size() != pixels || layer_.devicePixelRatio() != dpr) {
-        layer_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        layer_.setDevicePixelRatio(dpr);
-    }
-    layer_.fill(Qt::transparent);
-    {
+    const QSize pixels(int(std::ceil(view.width() * dpr)), int(std::ceil((view.height() - band) * dpr)));
+    if (pixels.height() > 0) {
+        if (layer_.size() != pixels || layer_.devicePixelRatio() != dpr) {
+            layer_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            layer_.setDevicePixelRatio(dpr);
+        }
+        layer_.fill(Qt::transparent);
         QPainter l(&layer_);
         l.setRenderHint(QPainter::Antialiasing);
         l.setOpacity(fade);
-        const long long first = std::max(0LL, (long long)std::floor((y - kListTop) / (kListRowHeight + 1)));
-        for (size_t i = size_t(first); i < rows_.size(); ++i) {
-            const double top = listRowTop(i) - y;
-            if (top > view.height())
-                break;
-            const Item& item = rows_[i];
-            double hover = 0;
-            if (hover_ == item.id)
-                hover = hoverIn_.value();
-            else if (hoverOld_ == item.id)
-                hover = hoverOut_.value();
-            paintListRow(l, QRectF(column.left, top, column.width, kListRowHeight), item, rowOn(item), hover,
-                         listChosen(item, skipped_, picked_));
-        }
-        QLinearGradient mask(0, 0, 0, view.height());
-        mask.setColorAt(0, Qt::black);
-        mask.setColorAt(0.82, Qt::black);
-        mask.setColorAt(1, Qt::transparent);
+        l.translate(0, -band);
+        paintRows(l, band, view.height());
+        l.resetTransform();
         l.setOpacity(1);
+        QLinearGradient mask(0, 0, 0, view.height() - band);
+        mask.setColorAt(0, Qt::black);
+        mask.setColorAt(1, Qt::transparent);
         l.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        l.fillRect(QRectF(QPointF(0, 0), view), mask);
+        l.fillRect(QRectF(0, 0, view.width(), view.height() - band), mask);
+        l.end();
+        painter.drawImage(QPointF(0, band), layer_);
     }
-    painter.drawImage(QPointF(0, 0), layer_);
 
     if (rows_.empty()) {
         const QFont font = uiFont(14);

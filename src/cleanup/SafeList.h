@@ -35,8 +35,8 @@ public:
     ~SafeList() override;
 
     ListFilter filter() const { return filter_; }
-    const std::vector<Item>& rows() const { return rows_; }
-    const std::vector<Item>& chosen() const { return chosen_; }
+    const std::vector<const Item*>& rows() const { return rows_; }
+    const std::vector<const Item*>& chosen() const { return chosen_; }
     const QSet<QString>& skipped() const { return skipped_; }
     const QSet<QString>& picked() const { return picked_; }
     const std::optional<QString>& hovered() const { return hover_; }
@@ -72,6 +72,8 @@ private:
     void askToMove();
     long long rowAtViewport(QPointF pos) const;
     double rowOn(const Item& item) const;
+    // Paints the rows that meet the view between `from` and `to` (view y).
+    void paintRows(QPainter& painter, double from, double to) const;
     void rebuildAccountMenu(bool wanted);
 
     AppModel& m_;
@@ -83,8 +85,9 @@ private:
 
     ListFilter filter_ = ListFilter::all;
     std::optional<ListFilter> oldFilter_;
-    std::vector<Item> rows_;
-    std::vector<Item> chosen_;
+    QList<Item> items_; // the model's, shared: the rows point into it
+    std::vector<const Item*> rows_;
+    std::vector<const Item*> chosen_;
     QString summary_;
     std::optional<QString> ownerName_;
 

@@ -111,32 +111,27 @@ void paintListRow(QPainter& p, const QRectF& row, const Item& item, double on, d
 
 void paintHeaderBackdrop(QPainter& p, double width, const HeaderLayout& h)
 {
-    const qreal dpr = p.device()->devicePixelRatioF();
-    QImage layer(QSize(int(std::ceil(width * dpr)), int(std::ceil(h.backdropHeight * dpr))),
-                 QImage::Format_ARGB32_Premultiplied);
-    if (layer.isNull())
-        return;
-    layer.setDevicePixelRatio(dpr);
-    layer.fill(Qt::transparent);
-    {
-        QPainter l(&layer);
-        const QRectF area(0, 0, width, h.backdropHeight);
+    // The backdrop fades out from 0.6 of its height down; that mask is folded
+    // into the two fills' gradients, so nothing needs a layer.
+    const double height = h.backdropHeight;
+    const QRectF area(0, 0, width, height);
+    const auto mask = [](double t) { return t <= 0.6 ? 1.0 : std::max(0.0, (1 - t) / 0.4); };
+    if (h.materialOpacity > 0) {
         // The thin material stands in as the panel colour, growing with the collapse.
-        if (h.materialOpacity > 0)
-            l.fillRect(area, faded(Color::panel, h.materialOpacity));
-        QLinearGradient canvas(0, 0, 0, h.backdropHeight);
-        canvas.setColorAt(0, faded(Color::canvas, 0.92));
-        canvas.setColorAt(0.7, faded(Color::canvas, h.midOpacity));
-        canvas.setColorAt(1, faded(Color::canvas, 0));
-        l.fillRect(area, canvas);
-        QLinearGradient mask(0, 0, 0, h.backdropHeight);
-        mask.setColorAt(0, Qt::black);
-        mask.setColorAt(0.6, Qt::black);
-        mask.setColorAt(1, Qt::transparent);
-        l.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        l.fillRect(area, mask);
+        QLinearGradient material(0, 0, 0, height);
+        for (double t : {0.0, 0.6, 0.8, 1.0})
+            material.setColorAt(t, faded(Color::panel, h.materialOpacity * mask(t)));
+        p.fillRect(area, material);
     }
-    p.drawImage(QPointF(0, 0), layer);
+    const auto canvasAt = [&](double t) {
+        if (t <= 0.7)
+            return 0.92 + (h.midOpacity - 0.92) * t / 0.7;
+        return h.midOpacity * (1 - t) / 0.3;
+    };
+    QLinearGradient canvas(0, 0, 0, height);
+    for (double t : {0.0, 0.6, 0.7, 0.8, 0.9, 1.0})
+        canvas.setColorAt(t, faded(Color::canvas, canvasAt(t) * mask(t)));
+    p.fillRect(area, canvas);
 }
 
 void paintHeaderTexts(QPainter& p, const ListColumn& column, const HeaderLayout& h, const QString& title,

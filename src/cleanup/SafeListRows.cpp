@@ -45,24 +45,25 @@ QString listTitle(ListFilter filter)
     return QStringLiteral("Can be deleted");
 }
 
-std::vector<Item> listRows(std::span<const Item> items, const std::optional<QString>& owner, ListFilter filter)
+std::vector<const Item*> listRows(std::span<const Item> items, const std::optional<QString>& owner,
+                                  ListFilter filter)
 {
     const bool takeSafe = filter != ListFilter::call;
     const bool takeReview = filter != ListFilter::safe;
-    std::vector<Item> safe;
-    std::vector<Item> review;
+    std::vector<const Item*> safe;
+    std::vector<const Item*> review;
     for (const Item& item : items) {
         if (!item.removable || (owner && item.user != *owner))
             continue;
         if (item.advice == Advice::safe && takeSafe)
-            safe.push_back(item);
+            safe.push_back(&item);
         else if (item.advice == Advice::review && takeReview)
-            review.push_back(item);
+            review.push_back(&item);
     }
-    const auto larger = [](const Item& a, const Item& b) { return a.gb > b.gb; };
+    const auto larger = [](const Item* a, const Item* b) { return a->gb > b->gb; };
     std::stable_sort(safe.begin(), safe.end(), larger);
     std::stable_sort(review.begin(), review.end(), larger);
-    safe.insert(safe.end(), std::make_move_iterator(review.begin()), std::make_move_iterator(review.end()));
+    safe.insert(safe.end(), review.begin(), review.end());
     return safe;
 }
 
@@ -75,20 +76,21 @@ bool listChosen(const Item& item, const QSet<QString>& skipped, const QSet<QStri
     return false;
 }
 
-std::vector<Item> listChosen(std::span<const Item> rows, const QSet<QString>& skipped, const QSet<QString>& picked)
+std::vector<const Item*> listChosen(std::span<const Item* const> rows, const QSet<QString>& skipped,
+                                    const QSet<QString>& picked)
 {
-    std::vector<Item> chosen;
-    for (const Item& item : rows)
-        if (listChosen(item, skipped, picked))
+    std::vector<const Item*> chosen;
+    for (const Item* item : rows)
+        if (listChosen(*item, skipped, picked))
             chosen.push_back(item);
     return chosen;
 }
 
-QString listSummary(std::span<const Item> rows)
+QString listSummary(std::span<const Item* const> rows)
 {
     double gb = 0;
-    for (const Item& item : rows)
-        gb += item.gb;
+    for (const Item* item : rows)
+        gb += item->gb;
     return QString::number(qulonglong(rows.size())) + QStringLiteral(" items · ") + fmtGB(gb);
 }
 

@@ -22,15 +22,16 @@ QString listTitle(ListFilter filter);   // "Can be deleted", "Safe to delete", "
 
 // The removable items of the filtered account that pass the filter: safe ones
 // before "Your call" ones, larger first within each, equal sizes in model order.
-std::vector<Item> listRows(std::span<const Item> items, const std::optional<QString>& owner, ListFilter filter);
+// The rows point into `items`, which must outlive them.
+std::vector<const Item*> listRows(std::span<const Item> items, const std::optional<QString>& owner, ListFilter filter);
 
 // Whether a row is part of the move: safe items unless skipped, "Your call"
 // items once picked.
 bool listChosen(const Item& item, const QSet<QString>& skipped, const QSet<QString>& picked);
-std::vector<Item> listChosen(std::span<const Item> rows, const QSet<QString>& skipped, const QSet<QString>& picked);
+std::vector<const Item*> listChosen(std::span<const Item* const> rows, const QSet<QString>& skipped, const QSet<QString>& picked);
 
 // "12 items · 3.4 GB"
-QString listSummary(std::span<const Item> rows);
+QString listSummary(std::span<const Item* const> rows);
 // "Nothing <account> can be deleted from here." or "Nothing to delete here."
 QString listEmptyText(const std::optional<QString>& ownerName);
 QString listConfirmTitle(size_t count);

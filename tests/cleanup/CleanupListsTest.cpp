@@ -10,11 +10,19 @@ using nookly::test::item;
 
 namespace {
 
-QStringList names(const std::vector<Item>& items)
+QStringList names(const std::vector<const Item*>& items)
 {
     QStringList out;
+    for (const Item* i : items)
+        out << i->name;
+    return out;
+}
+
+std::vector<const Item*> pointers(const std::vector<Item>& items)
+{
+    std::vector<const Item*> out;
     for (const Item& i : items)
-        out << i.name;
+        out.push_back(&i);
     return out;
 }
 
@@ -105,9 +113,10 @@ TEST(CleanupLists, KindRowTexts)
     } cases[] = {{1, "A"}, {3, "A, B, C"}, {4, "A, B, C and 1 more"}, {14, "A, B, C and 11 more"}};
     const char* letters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N"};
     for (const auto& c : cases) {
-        KindGroup group{Kind::cache, {}, 0};
+        std::vector<Item> items;
         for (int i = 0; i < c.count; ++i)
-            group.items.push_back(item(letters[i], 1));
+            items.push_back(item(letters[i], 1));
+        const KindGroup group{Kind::cache, pointers(items), 0};
         EXPECT_EQ(kindWhy(group), c.why);
     }
     EXPECT_EQ(kindRowId(Kind::cache), "k:cache");
@@ -148,5 +157,5 @@ TEST(CleanupLists, ConfirmationTexts)
                  "password."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(cleanupConfirmMessage(c.chosen, me), c.message);
+        EXPECT_EQ(cleanupConfirmMessage(pointers(c.chosen), me), c.message);
 }

@@ -114,7 +114,7 @@ TEST(CleanupPanel, TickingLeavesOutAndTheTotalFollows)
     EXPECT_EQ(host.panel->callHeader()->chosenText(), "1 chosen");
     driver.click(*caches->tickBox(), {11, 11});
     ASSERT_EQ(host.panel->chosen().size(), 5u);
-    EXPECT_EQ(host.panel->chosen().back().name, "guest project");
+    EXPECT_EQ(host.panel->chosen().back()->name, "guest project");
 }
 
 TEST(CleanupPanel, OneRowOpensAtATimeAndShowsItsRiskAndOwner)

@@ -10,11 +10,11 @@ using nookly::test::item;
 
 namespace {
 
-QStringList names(const std::vector<Item>& items)
+QStringList names(const std::vector<const Item*>& items)
 {
     QStringList out;
-    for (const Item& i : items)
-        out << i.name;
+    for (const Item* i : items)
+        out << i->name;
     return out;
 }
 
@@ -80,10 +80,11 @@ TEST(SafeListRows, RowsBySafetyThenSizeWithinTheAccount)
 
 TEST(SafeListRows, ChosenAndTexts)
 {
-    const std::vector<Item> rows{item("s1", 2, Advice::safe), item("s2", 1, Advice::safe),
-                                 item("r1", 4, Advice::review), item("r2", 0.5, Advice::review)};
+    const std::vector<Item> items{item("s1", 2, Advice::safe), item("s2", 1, Advice::safe),
+                                  item("r1", 4, Advice::review), item("r2", 0.5, Advice::review)};
+    const std::vector<const Item*> rows{&items[0], &items[1], &items[2], &items[3]};
     EXPECT_EQ(names(listChosen(rows, {}, {})), QStringList({"s1", "s2"}));
-    EXPECT_EQ(names(listChosen(rows, {rows[0].id}, {rows[3].id})), QStringList({"s2", "r2"}));
+    EXPECT_EQ(names(listChosen(rows, {rows[0]->id}, {rows[3]->id})), QStringList({"s2", "r2"}));
     EXPECT_TRUE(listChosen(std::span(rows).subspan(2), {}, {}).empty());
 
     EXPECT_EQ(listSummary(rows), "4 items · 7.5 GB");

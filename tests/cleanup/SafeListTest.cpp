@@ -55,7 +55,7 @@ TEST(SafeList, TapLeavesOutOrAddsAndTheBarFollows)
     WidgetDriver driver(host.window);
 
     ASSERT_EQ(host.list->rows().size(), 3u);
-    EXPECT_EQ(host.list->rows()[2].name, "b");
+    EXPECT_EQ(host.list->rows()[2]->name, "b");
     EXPECT_EQ(host.list->summary(), "3 items · 8.0 GB");
     EXPECT_EQ(host.list->bar()->text(), "2 selected · 3.0 GB");
 
@@ -149,7 +149,7 @@ TEST(SafeList, ScrollingCollapsesTheHeader)
     // The row under the pointer is the one scrolled there.
     const QRectF r = host.list->rowRect(10);
     driver.move(*host.list->viewport(), r.center());
-    EXPECT_EQ(host.list->hovered(), host.list->rows()[10].id);
+    EXPECT_EQ(host.list->hovered(), host.list->rows()[10]->id);
 }
 
 TEST(SafeList, MoveAsksAndCancelChangesNothing)
