@@ -2,6 +2,7 @@
 
 #include "cleanup/Risk.h"
 #include "core/SizeText.h"
+#include "core/Words.h"
 #include "style/Color.h"
 #include "style/kit/Blend.h"
 #include "style/kit/Fonts.h"
@@ -82,7 +83,7 @@ CleanRow::CleanRow(Content content, bool on, bool open, std::function<void()> to
     if (reveal_) {
         folder_ = new StandIn(this);
         folder_->setFocusPolicy(Qt::TabFocus);
-        folder_->setToolTip(QStringLiteral("Show in Folder"));
+        folder_->setToolTip(words().showInFolder);
         folder_->setAccessibleName(folder_->toolTip());
         folder_->setVisible(open_);
         connect(folder_, &QAbstractButton::clicked, this, [this] { reveal_(); });

@@ -5,6 +5,7 @@
 #include "cleanup/PanelParts.h"
 #include "cleanup/Risk.h"
 #include "core/Paths.h"
+#include "core/Words.h"
 #include "model/AppModel.h"
 #include "platform/desktop/Transaction.h"
 #include "style/Color.h"
@@ -59,6 +60,12 @@ private:
     static QString text() { return QStringLiteral("Clean up"); }
     QFont font() const { return uiFont(22, QFont::DemiBold, -0.3); }
 };
+
+// The kind's long title, in this system's words.
+QString kindTitle(Kind kind)
+{
+    return kind == Kind::system ? words().systemTitle : title(kind);
+}
 
 QPainterPath surface(QSizeF size)
 {
@@ -162,7 +169,7 @@ void CleanupPanel::rebuildRows()
         for (const KindGroup& group : lists_.groups) {
             const QString id = kindRowId(group.kind);
             const Kind kind = group.kind;
-            addRow(id, new CleanRow({title(kind), group.gb, std::nullopt, kindWhy(group), 1},
+            addRow(id, new CleanRow({kindTitle(kind), group.gb, std::nullopt, kindWhy(group), 1},
                                     !safeOff_.contains(kind), open_ == id, [this, id] { toggleOpen(id); },
                                     [this, kind] { flipKind(kind); }, {}, content));
         }
