@@ -6,7 +6,7 @@
 #include "cleanup/SafeListRows.h"
 #include "model/AppModel.h"
 #include "model/LinuxServices.h"
-#include "platform/desktop/Prefs.h"
+#include "platform/state/Prefs.h"
 
 #include <QApplication>
 #include <QImage>

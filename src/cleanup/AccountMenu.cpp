@@ -1,9 +1,9 @@
 #include "cleanup/AccountMenu.h"
 
-#include "core/Paths.h"
-#include "core/SizeText.h"
+#include "core/system/Paths.h"
+#include "core/items/SizeText.h"
 #include "model/AppModel.h"
-#include "platform/desktop/Transaction.h"
+#include "platform/state/Transaction.h"
 #include "style/Color.h"
 #include "style/kit/Blend.h"
 #include "style/kit/Fonts.h"
@@ -208,7 +208,7 @@ QString accountName(const QString& account)
 {
     if (account == u"shared")
         return QStringLiteral("Shared & system");
-    if (account.toLower() == ME().toLower())
+    if (account.toLower() == userName().toLower())
         return account + QStringLiteral(" (you)");
     return account;
 }

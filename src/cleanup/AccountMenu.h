@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/desktop/Observation.h"
+#include "platform/state/Observation.h"
 #include "style/controls/CapsuleMenuLabel.h"
 
 #include <QPointer>

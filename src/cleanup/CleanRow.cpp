@@ -1,8 +1,8 @@
 #include "cleanup/CleanRow.h"
 
 #include "cleanup/Risk.h"
-#include "core/SizeText.h"
-#include "core/Words.h"
+#include "core/items/SizeText.h"
+#include "core/classify/Words.h"
 #include "style/Color.h"
 #include "style/kit/Blend.h"
 #include "style/kit/Fonts.h"

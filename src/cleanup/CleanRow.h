@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/desktop/Animated.h"
-#include "platform/desktop/Transaction.h"
+#include "platform/state/Transaction.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "cleanup/CleanupLists.h"
 
-#include "core/SizeText.h"
+#include "core/items/SizeText.h"
 
 #include <QStringList>
 
@@ -80,7 +80,7 @@ double totalGB(std::span<const Item* const> items)
 
 QString kindRowId(Kind kind)
 {
-    return QStringLiteral("k:") + id(kind);
+    return QStringLiteral("k:") + kindId(kind);
 }
 
 QString kindWhy(const KindGroup& group)

@@ -4,10 +4,10 @@
 #include "cleanup/EdgeFade.h"
 #include "cleanup/PanelParts.h"
 #include "cleanup/Risk.h"
-#include "core/Paths.h"
-#include "core/Words.h"
+#include "core/system/Paths.h"
+#include "core/classify/Words.h"
 #include "model/AppModel.h"
-#include "platform/desktop/Transaction.h"
+#include "platform/state/Transaction.h"
 #include "style/Color.h"
 #include "style/controls/CastShadow.h"
 #include "style/controls/ConfirmDialog.h"
@@ -180,7 +180,7 @@ void CleanupPanel::rebuildRows()
         connect(callHeader_, &QAbstractButton::clicked, this, [this] { toggleCall(); });
         rows_->insertWidget(rows_->count() - 1, callHeader_);
         built_.push_back(callHeader_);
-        const QString me = ME();
+        const QString me = userName();
         for (const Item* reviewed : lists_.review) {
             const Item& item = *reviewed;
             const QString id = item.id;
@@ -254,7 +254,7 @@ void CleanupPanel::askToMove()
         return;
     confirm_ = true;
     dialog_ = ConfirmDialog::ask(
-        this, cleanupConfirmTitle(total_), cleanupConfirmMessage(chosen_, ME()), QStringLiteral("Move to Trash"),
+        this, cleanupConfirmTitle(total_), cleanupConfirmMessage(chosen_, userName()), QStringLiteral("Move to Trash"),
         [this] {
             QList<Item> items;
             items.reserve(qsizetype(chosen_.size()));

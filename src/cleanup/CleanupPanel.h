@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cleanup/CleanupLists.h"
-#include "platform/desktop/Observation.h"
+#include "platform/state/Observation.h"
 #include "style/controls/ConfirmDialog.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "cleanup/PanelParts.h"
 
-#include "core/SizeText.h"
+#include "core/items/SizeText.h"
 #include "style/Color.h"
 #include "style/kit/Blend.h"
 #include "style/kit/Fonts.h"

@@ -1,6 +1,6 @@
 #include "cleanup/Risk.h"
 
-#include "core/Paths.h"
+#include "core/system/Paths.h"
 
 #include <array>
 
@@ -26,7 +26,7 @@ int riskOf(const Item& item, const QString& me)
 
 int riskOf(const Item& item)
 {
-    return riskOf(item, ME());
+    return riskOf(item, userName());
 }
 
 QString riskLabel(int risk)

@@ -3,7 +3,7 @@
 #include "cleanup/SafeListBar.h"
 #include "cleanup/SafeListRows.h"
 #include "platform/desktop/Animated.h"
-#include "platform/desktop/Observation.h"
+#include "platform/state/Observation.h"
 #include "style/controls/ConfirmDialog.h"
 
 #include <QAbstractScrollArea>
@@ -16,9 +16,9 @@
 #include <optional>
 #include <vector>
 
-class SegmentedBase;
-
 namespace nookly {
+
+class SegmentedBase;
 
 class AppModel;
 

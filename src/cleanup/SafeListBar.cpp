@@ -1,6 +1,6 @@
 #include "cleanup/SafeListBar.h"
 
-#include "core/SizeText.h"
+#include "core/items/SizeText.h"
 #include "style/Color.h"
 #include "style/controls/SoftDangerButton.h"
 #include "style/kit/Fonts.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cleanup/SafeListRows.h"
-#include "core/Item.h"
+#include "core/items/Item.h"
 
 #include <QRectF>
 #include <QString>

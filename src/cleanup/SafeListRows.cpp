@@ -1,6 +1,6 @@
 #include "cleanup/SafeListRows.h"
 
-#include "core/SizeText.h"
+#include "core/items/SizeText.h"
 
 #include <algorithm>
 

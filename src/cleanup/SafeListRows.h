@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Item.h"
+#include "core/items/Item.h"
 
 #include <QSet>
 #include <QString>

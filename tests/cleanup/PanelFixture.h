@@ -1,10 +1,10 @@
 #pragma once
 
 #include "ItemMaker.h"
-#include "core/Paths.h"
+#include "core/system/Paths.h"
 #include "model/AppModel.h"
 #include "model/FakeServices.h"
-#include "platform/desktop/Prefs.h"
+#include "platform/state/Prefs.h"
 
 #include <QTemporaryDir>
 
@@ -30,7 +30,7 @@ struct ModelFixture {
 // An item of the user running the tests.
 inline Item own(const QString& name, double gb, Advice advice = Advice::safe, Kind kind = Kind::cache)
 {
-    return item(name, gb, advice, kind, ME());
+    return item(name, gb, advice, kind, userName());
 }
 
 } // namespace nookly::test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace nookly {
+
 namespace {
 
 // Widget tests share one QApplication for the whole run.
@@ -27,3 +29,5 @@ private:
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);
 
 } // namespace
+
+} // namespace nookly

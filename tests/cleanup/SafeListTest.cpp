@@ -116,9 +116,9 @@ TEST(SafeList, EmptyTextNamesTheAccount)
     f.model.owner = QStringLiteral("shared");
     settle(clock);
     EXPECT_EQ(host.list->emptyText(), "Nothing Shared & system can be deleted from here.");
-    f.model.owner = ME();
+    f.model.owner = userName();
     settle(clock);
-    EXPECT_EQ(host.list->emptyText(), "Nothing " + ME() + " (you) can be deleted from here.");
+    EXPECT_EQ(host.list->emptyText(), "Nothing " + userName() + " (you) can be deleted from here.");
     EXPECT_EQ(host.list->accountMenu(), nullptr); // fewer than two accounts
 }
 
