@@ -35,8 +35,9 @@ void ensureApp()
 }
 
 // Items as a scan gives them: mixed advice, kinds and accounts, sizes repeating
-// often enough that the stable sorts have ties to keep.
-QList<Item> makeItems(int count)
+// often enough that the stable sorts have ties to keep. `listed`: every item is
+// removable and safe or "Your call", so each one is a row of the list.
+QList<Item> makeItems(int count, bool listed = false)
 {
     static const Advice advice[] = {Advice::safe, Advice::review, Advice::safe, Advice::keep, Advice::locked};
     static const QString users[] = {QStringLiteral("me"), QStringLiteral("guest"), QStringLiteral("shared")};
@@ -50,10 +51,10 @@ QList<Item> makeItems(int count)
         item.name = QStringLiteral("item%1").arg(i);
         item.gb = double((i * 7919) % 5000) / 100;
         item.path = item.id;
-        item.advice = advice[i % 5];
+        item.advice = listed ? advice[i % 2] : advice[i % 5];
         item.what = QStringLiteral("What it is.");
         item.ifRemoved = QStringLiteral("What happens without it.");
-        item.removable = i % 11 != 0;
+        item.removable = listed || i % 11 != 0;
         items << item;
     }
     return items;
@@ -99,7 +100,7 @@ void BM_ListScrolledFrame(benchmark::State& state)
     LinuxServices services;
     Prefs prefs(dir.filePath(QStringLiteral("prefs.ini")));
     AppModel model(services, prefs);
-    model.items = makeItems(int(state.range(0)));
+    model.items = makeItems(int(state.range(0)), true);
     SafeList list(model);
     list.resize(1280, 824);
     list.show();
