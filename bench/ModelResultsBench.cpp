@@ -7,13 +7,13 @@
 //
 //   nookly_bench_model_results [TREE]   (default /tmp/nookly-bench-tree, made by nookly_bench_tree)
 
-#include "core/BuildItems.h"
-#include "core/Measure.h"
-#include "core/Paths.h"
+#include "core/items/BuildItems.h"
+#include "core/scan/Measure.h"
+#include "core/system/Paths.h"
 #include "model/AppModel.h"
 #include "model/LinuxServices.h"
 #include "platform/Platform.h"
-#include "platform/desktop/Prefs.h"
+#include "platform/state/Prefs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,15 +26,13 @@
 #include <functional>
 #include <vector>
 
-using nookly::AppModel;
-using nookly::DiskLevel;
-using nookly::Node;
+using namespace nookly;
 
 namespace {
 
 // Real services, except that a move neither touches the disk nor runs on a
 // thread: its work is kept so the completion can be timed on its own.
-struct BenchServices : nookly::LinuxServices {
+struct BenchServices : LinuxServices {
     std::function<std::function<void()>()> pending;
     bool moveToTrash(const QString&) override { return true; }
     bool containsVault(const QString&) override { return false; }
@@ -95,12 +93,12 @@ QList<Item> syntheticItems(const RawScan& scan, int count)
 {
     QList<Item> items;
     items.reserve(count);
-    const QString me = ME();
+    const QString me = userName();
     for (auto it = scan.sizes.cbegin(); it != scan.sizes.cend() && items.size() < count; ++it) {
         const qsizetype i = items.size();
         Item item;
         item.id = item.path = it.key();
-        item.name = base(it.key());
+        item.name = lastComponent(it.key());
         item.gb = double(it.value()) / GiB;
         item.kind = allKinds[size_t(i % qsizetype(allKinds.size()))];
         item.advice = Advice(i % 4);
@@ -122,7 +120,7 @@ void completeMove(AppModel& model, BenchServices& services, const RawScan& big, 
     QList<Node> moving;
     for (int i = 0; i < 1000; ++i) {
         const QString path = tree + QStringLiteral("/d%1/e%2").arg(i % 50).arg(i / 50);
-        moving.append(Node(QStringLiteral("f:") + path, base(path), double(big.sizes.value(path)) / GiB, Kind::code,
+        moving.append(Node(QStringLiteral("f:") + path, lastComponent(path), double(big.sizes.value(path)) / GiB, Kind::code,
                            path));
     }
     services.pending = {};
@@ -154,7 +152,7 @@ void report(const char* title, AppModel& model, BenchServices& services, const R
     const double cached = averageUs(100000, [&] { model.folderNodes(scan.root); });
     std::printf("  cached folderNodes                           %9.3f us   goal < 10 us\n", cached);
 
-    const std::optional<QString> me = ME();
+    const std::optional<QString> me = userName();
     const double filtered = medianMs(5, [&] { model.items = items; model.setKinds(std::nullopt); }, [&] {
         model.setKinds(QSet<Kind>(allKinds.begin(), allKinds.end()));
         model.setSafety(QStringLiteral("call"));
