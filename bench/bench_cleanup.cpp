@@ -18,7 +18,7 @@
 
 #include <cstdlib>
 
-using namespace nookly;
+namespace nookly {
 
 namespace {
 
@@ -119,3 +119,5 @@ void BM_ListScrolledFrame(benchmark::State& state)
 BENCHMARK(BM_ListScrolledFrame)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace nookly

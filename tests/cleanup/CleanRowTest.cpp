@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace nookly;
+namespace nookly {
 
 namespace {
 
@@ -157,3 +157,5 @@ TEST(CleanRow, Renderings)
         saveTestImage(host.window.grab().toImage(), dark ? "cleanup-rows-dark" : "cleanup-rows-light");
     }
 }
+
+} // namespace nookly

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace nookly;
-using nookly::test::item;
+namespace nookly {
+using test::item;
 
 namespace {
 
@@ -159,3 +159,5 @@ TEST(CleanupLists, ConfirmationTexts)
     for (const auto& c : cases)
         EXPECT_EQ(cleanupConfirmMessage(pointers(c.chosen), me), c.message);
 }
+
+} // namespace nookly

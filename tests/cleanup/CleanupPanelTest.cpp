@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace nookly;
-using namespace nookly::test;
+namespace nookly {
+using namespace test;
 
 namespace {
 
@@ -160,6 +160,30 @@ TEST(CleanupPanel, OneRowOpensAtATimeAndShowsItsRiskAndOwner)
     EXPECT_EQ(host.panel->openRow(), std::nullopt);
 }
 
+TEST(CleanupPanel, NewItemsRebuildTheListsAndTheHeaderStillCountsWhatWasAdded)
+{
+    ManualClock clock;
+    ModelFixture f(sampleItems());
+    PanelHost host(f.model);
+    WidgetDriver driver(host.window);
+    driver.click(*host.panel->callHeader(), {40, 26});
+    settle(clock);
+    const QString guest = item("guest project", 0, Advice::review, Kind::code, "guest").id;
+    driver.click(*host.panel->row(guest)->tickBox(), {11, 11});
+    EXPECT_DOUBLE_EQ(host.panel->total(), 11.25);
+
+    // The guest's project leaves the results (moved elsewhere): its row goes,
+    // the total drops it, but it was added, so the header still counts it.
+    QList<Item> left = sampleItems();
+    left.removeIf([&](const Item& i) { return i.id == guest; });
+    f.model.items = left;
+    settle(clock);
+    EXPECT_EQ(host.panel->row(guest), nullptr);
+    EXPECT_DOUBLE_EQ(host.panel->total(), 9.75);
+    EXPECT_EQ(host.panel->moveButton()->totalText(), "9.8 GB");
+    EXPECT_EQ(host.panel->callHeader()->chosenText(), "1 chosen");
+}
+
 TEST(CleanupPanel, EmptySectionsAreAbsentAndTheButtonIsDisabled)
 {
     ManualClock clock;
@@ -196,7 +220,7 @@ TEST(CleanupPanel, CancelEscapeAndClosingTheDialogChangeNothing)
         EXPECT_EQ(dialog->title(), "Move 5.8 GB to the Trash?");
         EXPECT_EQ(dialog->message(), "4 items. You can put them back from the Trash.");
         if (way == 0)
-            dialog->cancelButton()->click();
+            QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
         else if (way == 1)
             QTest::keyClick(dialog, Qt::Key_Escape);
         else
@@ -247,3 +271,5 @@ TEST(CleanupPanel, Renderings)
     }
     Appearance::shared().setChoice(Appearance::Choice::automatic);
 }
+
+} // namespace nookly

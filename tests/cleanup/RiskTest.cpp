@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace nookly;
+namespace nookly {
 
 TEST(Risk, RatesByBackupKindFolderAndAccount)
 {
@@ -60,3 +60,5 @@ TEST(Risk, MeterOfEachLevel)
     EXPECT_DOUBLE_EQ(riskFill(2), 92.0 / 3);
     EXPECT_DOUBLE_EQ(riskFill(3), 46.0);
 }
+
+} // namespace nookly

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace nookly;
-using nookly::test::item;
+namespace nookly {
+using test::item;
 
 namespace {
 
@@ -121,3 +121,5 @@ TEST(SafeListRows, HeaderCollapsesOverTheFirst110Points)
     EXPECT_DOUBLE_EQ(headerLayout(0).materialOpacity, 0);
     EXPECT_DOUBLE_EQ(headerLayout(110).scale * 64, 22);
 }
+
+} // namespace nookly

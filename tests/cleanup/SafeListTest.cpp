@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace nookly;
-using namespace nookly::test;
+namespace nookly {
+using namespace test;
 
 namespace {
 
@@ -199,3 +199,5 @@ TEST(SafeList, Renderings)
     }
     Appearance::shared().setChoice(Appearance::Choice::automatic);
 }
+
+} // namespace nookly
