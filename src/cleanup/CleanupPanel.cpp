@@ -5,13 +5,12 @@
 #include "cleanup/PanelParts.h"
 #include "cleanup/Risk.h"
 #include "core/system/Paths.h"
-#include "core/classify/Words.h"
 #include "model/AppModel.h"
 #include "platform/state/Transaction.h"
 #include "style/Color.h"
 #include "style/controls/CastShadow.h"
 #include "style/controls/ConfirmDialog.h"
-#include "style/controls/IconButton.h"
+#include "style/controls/CloseButton.h"
 #include "style/kit/Fonts.h"
 #include "style/kit/Glass.h"
 #include "style/kit/Shapes.h"
@@ -61,12 +60,6 @@ private:
     QFont font() const { return uiFont(22, QFont::DemiBold, -0.3); }
 };
 
-// The kind's long title, in this system's words.
-QString kindTitle(Kind kind)
-{
-    return kind == Kind::system ? words().systemTitle : title(kind);
-}
-
 QPainterPath surface(QSizeF size)
 {
     return continuousRect(QRectF(QPointF(0, 0), size), kRadius);
@@ -87,7 +80,7 @@ CleanupPanel::CleanupPanel(AppModel& model, QWidget* parent)
     titleRow->setContentsMargins(8, 0, 8, 0);
     titleRow->addWidget(new PanelTitle(this), 0, Qt::AlignVCenter);
     titleRow->addStretch();
-    close_ = new IconButton("xmark", QStringLiteral("Close"), [this] { close(); }, this);
+    close_ = new CloseButton([this] { close(); }, this);
     titleRow->addWidget(close_, 0, Qt::AlignVCenter);
     outer->addLayout(titleRow);
     outer->addSpacing(4);
@@ -169,7 +162,7 @@ void CleanupPanel::rebuildRows()
         for (const KindGroup& group : lists_.groups) {
             const QString id = kindRowId(group.kind);
             const Kind kind = group.kind;
-            addRow(id, new CleanRow({kindTitle(kind), group.gb, std::nullopt, kindWhy(group), 1},
+            addRow(id, new CleanRow({title(kind), group.gb, std::nullopt, kindWhy(group), 1},
                                     !safeOff_.contains(kind), open_ == id, [this, id] { toggleOpen(id); },
                                     [this, kind] { flipKind(kind); }, {}, content));
         }

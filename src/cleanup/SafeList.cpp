@@ -1,8 +1,9 @@
 #include "cleanup/SafeList.h"
 
-#include "cleanup/AccountMenu.h"
 #include "cleanup/SafeListPaint.h"
+#include "core/system/Paths.h"
 #include "model/AppModel.h"
+#include "model/ItemFilters.h"
 #include "style/Color.h"
 #include "style/controls/Segmented.h"
 #include "style/kit/Blend.h"
@@ -36,8 +37,9 @@ std::span<const Item> spanOf(const QList<Item>& items)
 
 } // namespace
 
-SafeList::SafeList(AppModel& model, QWidget* parent)
-    : QAbstractScrollArea(parent), m_(model), hoverIn_(0, [this] { viewport()->update(); }),
+SafeList::SafeList(AppModel& model, QWidget* parent, AccountMenuMaker accountMenu)
+    : QAbstractScrollArea(parent), m_(model), makeAccountMenu_(std::move(accountMenu)),
+      hoverIn_(0, [this] { viewport()->update(); }),
       hoverOut_(0, [this] { viewport()->update(); }), filterFade_(1, [this] { viewport()->update(); }),
       observer_([this](const Transaction& t) { modelChanged(t); })
 {
@@ -94,7 +96,7 @@ void SafeList::modelChanged(const Transaction&)
             filterFade_.animate(1, kFilter);
         }
         const std::optional<QString> owner = m_.owner.get();
-        ownerName_ = owner ? std::optional<QString>(accountName(*owner)) : std::nullopt;
+        ownerName_ = owner ? std::optional<QString>(accountText(*owner, userName())) : std::nullopt;
         items_ = m_.items.get();
         rows_ = listRows(spanOf(items_), owner, filter_);
         rebuildAccountMenu(m_.owners().size() >= 2);
@@ -121,10 +123,10 @@ void SafeList::choicesChanged()
 
 void SafeList::rebuildAccountMenu(bool wanted)
 {
-    if (wanted == (accountMenu_ != nullptr))
+    if (wanted == (accountMenu_ != nullptr) || !makeAccountMenu_)
         return;
     if (wanted) {
-        accountMenu_ = new AccountMenu(m_, filterRow_);
+        accountMenu_ = makeAccountMenu_(m_, filterRow_);
         static_cast<QHBoxLayout*>(filterRow_->layout())->insertWidget(0, accountMenu_);
     } else {
         delete accountMenu_;

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QSet>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,7 +32,11 @@ class AppModel;
 class SafeList : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    explicit SafeList(AppModel& model, QWidget* parent = nullptr);
+    // Makes the account menu, shown while the results hold two accounts or more
+    // (the results' menus own it; without one the list shows none).
+    using AccountMenuMaker = std::function<QWidget*(AppModel& model, QWidget* parent)>;
+
+    explicit SafeList(AppModel& model, QWidget* parent = nullptr, AccountMenuMaker accountMenu = {});
     ~SafeList() override;
 
     ListFilter filter() const { return filter_; }
@@ -77,6 +82,7 @@ private:
     void rebuildAccountMenu(bool wanted);
 
     AppModel& m_;
+    AccountMenuMaker makeAccountMenu_;
     QSet<QString> skipped_;
     QSet<QString> picked_;
     std::optional<QString> hover_;

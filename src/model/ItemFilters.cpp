@@ -105,4 +105,13 @@ std::optional<QSet<Kind>> toggledKinds(const std::optional<QSet<Kind>>& kinds, K
     return set;
 }
 
+QString accountText(const QString& account, const QString& me)
+{
+    if (account == u"shared")
+        return QStringLiteral("Shared & system");
+    if (account.toLower() == me.toLower())
+        return account + QStringLiteral(" (you)");
+    return account;
+}
+
 } // namespace nookly

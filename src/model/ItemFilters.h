@@ -28,6 +28,11 @@ bool passes(const Item& item, const QString& safety);
 bool passesFilters(const Item& item, const std::optional<QSet<Kind>>& kinds, const QString& safety,
                    const std::optional<QString>& owner);
 
+// An account's display text: "shared" is "Shared & system"; the user's own
+// account (`me`, compared ignoring letter case) keeps its own spelling and
+// gains " (you)"; any other name is shown as it is.
+QString accountText(const QString& account, const QString& me);
+
 // The cache key of one filter setting: "i:" kinds "|" safety "|" owner, the kinds
 // as sorted raw values joined by "," ("all" for none), the owner "*" for none.
 QString filterSignature(const std::optional<QSet<Kind>>& kinds, const QString& safety,

@@ -1,5 +1,9 @@
 #include "PanelFixture.h"
 #include "cleanup/SafeList.h"
+#include "results/menus/AccountMenu.h"
+#include "results/menus/MenuButton.h"
+#include "results/menus/MenuRow.h"
+#include "results/menus/SafetyFilter.h"
 #include "platform/desktop/Appearance.h"
 #include "style/Color.h"
 #include "style/ManualClock.h"
@@ -32,7 +36,7 @@ struct ListHost {
     explicit ListHost(AppModel& model, QSize size = {1000, 760})
     {
         window.resize(size);
-        list = new SafeList(model, &window);
+        list = new SafeList(model, &window, makeAccountMenu);
         list->setGeometry(QRect(QPoint(0, 0), size));
     }
 };
@@ -120,6 +124,35 @@ TEST(SafeList, EmptyTextNamesTheAccount)
     settle(clock);
     EXPECT_EQ(host.list->emptyText(), "Nothing " + userName() + " (you) can be deleted from here.");
     EXPECT_EQ(host.list->accountMenu(), nullptr); // fewer than two accounts
+}
+
+TEST(SafeList, TheAccountMenuComesWithASecondAccountAndFiltersTheRows)
+{
+    ManualClock clock;
+    ModelFixture f({own("mine", 2, Advice::safe)});
+    ListHost host(f.model);
+    host.window.show();
+    WidgetDriver driver(host.window);
+    EXPECT_EQ(host.list->accountMenu(), nullptr);
+
+    f.model.items = QList<Item>{own("mine", 2, Advice::safe), item("theirs", 3, Advice::safe, Kind::cache, "guest")};
+    settle(clock);
+    auto* menu = qobject_cast<MenuButton*>(host.list->accountMenu());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(host.list->rows().size(), 2u);
+
+    driver.click(*menu, QPointF(menu->rect().center()));
+    ASSERT_TRUE(menu->popover()->isOpen());
+    auto* accounts = menu->popover()->findChild<SafetyFilter*>();
+    ASSERT_NE(accounts, nullptr);
+    ASSERT_EQ(accounts->accountRows().size(), 3u); // "All accounts", guest, then the user
+    WidgetDriver inside(*menu->popover());
+    inside.click(*accounts->accountRows()[1], {40, 15});
+    settle(clock);
+    EXPECT_EQ(f.model.owner.peek(), QString("guest"));
+    ASSERT_EQ(host.list->rows().size(), 1u);
+    EXPECT_EQ(host.list->rows()[0]->name, "theirs");
+    EXPECT_EQ(host.list->summary(), "1 items · 3.0 GB");
 }
 
 TEST(SafeList, ScrollingCollapsesTheHeader)

@@ -1,4 +1,4 @@
-#include "results/drawer/CloseButton.h"
+#include "style/controls/CloseButton.h"
 #include "results/menus/MenuButton.h"
 #include "results/menus/MenuParts.h"
 #include "results/menus/MenuRow.h"

@@ -3,7 +3,7 @@
 #include "model/AppModel.h"
 #include "core/classify/Words.h"
 #include "results/drawer/ActionTile.h"
-#include "results/drawer/CloseButton.h"
+#include "style/controls/CloseButton.h"
 #include "results/drawer/DrawerParts.h"
 #include "results/drawer/WrappedText.h"
 #include "results/icons/FileIcon.h"

@@ -25,15 +25,6 @@ const SafetyOption& safetyOption(const QString& key)
     return safetyOptions().front();
 }
 
-QString accountText(const QString& account, const QString& me)
-{
-    if (account == u"shared")
-        return QStringLiteral("Shared & system");
-    if (account.toLower() == me.toLower())
-        return account + QStringLiteral(" (you)");
-    return account;
-}
-
 FilterFaceLook filterFace(const QString& safety, const std::optional<QString>& owner, bool accountsOnly,
                           const QString& me)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/classify/Kind.h"
+#include "model/ItemFilters.h"
 #include "style/kit/Symbol.h"
 
 #include <QString>
@@ -26,11 +27,6 @@ struct SafetyOption {
 const std::array<SafetyOption, 4>& safetyOptions();
 // The option of a key; "all" for a key that names none.
 const SafetyOption& safetyOption(const QString& key);
-
-// An account's display text: "shared" is "Shared & system"; the user's own
-// account (`me`, compared ignoring letter case) keeps its own spelling and
-// gains " (you)"; any other name is shown as it is.
-QString accountText(const QString& account, const QString& me);
 
 // The safety and account menu's face: a dot in the option's colour, or a symbol
 // ("person" with an owner filter, "line.3.horizontal.decrease" without), and

@@ -1,4 +1,4 @@
-#include "results/drawer/CloseButton.h"
+#include "style/controls/CloseButton.h"
 
 #include "style/Color.h"
 #include "style/kit/Blend.h"
