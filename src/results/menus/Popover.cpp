@@ -4,7 +4,6 @@
 #include "style/Color.h"
 #include "style/kit/Glass.h"
 #include "style/kit/Shadow.h"
-#include "style/kit/Shapes.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -53,16 +52,27 @@ QRectF Popover::panelRect() const
 QPainterPath Popover::shape() const
 {
     const QRectF panel = panelRect();
-    QPainterPath path = continuousRect(panel, kRadius);
-    QPainterPath arrow;
+    // One outline, panel and arrow together (no path union: it is slow and
+    // the arrow's base lies inside the panel's straight top edge anyway).
+    const double r = kRadius;
     const double top = panel.top();
+    const double half = kArrowWidth / 2;
+    QPainterPath path;
+    path.moveTo(panel.left() + r, top);
+    path.lineTo(arrowX_ - half - 2, top);
     // A soft-shouldered arrow: curves from the edge into a rounded tip.
-    arrow.moveTo(arrowX_ - kArrowWidth / 2 - 2, top + 0.5);
-    arrow.cubicTo(arrowX_ - kArrowWidth / 4, top, arrowX_ - 2.5, top - kArrowHeight, arrowX_, top - kArrowHeight);
-    arrow.cubicTo(arrowX_ + 2.5, top - kArrowHeight, arrowX_ + kArrowWidth / 4, top, arrowX_ + kArrowWidth / 2 + 2,
-                  top + 0.5);
-    arrow.closeSubpath();
-    return path.united(arrow);
+    path.cubicTo(arrowX_ - half / 2, top, arrowX_ - 2.5, top - kArrowHeight, arrowX_, top - kArrowHeight);
+    path.cubicTo(arrowX_ + 2.5, top - kArrowHeight, arrowX_ + half / 2, top, arrowX_ + half + 2, top);
+    path.lineTo(panel.right() - r, top);
+    path.arcTo(QRectF(panel.right() - 2 * r, top, 2 * r, 2 * r), 90, -90);
+    path.lineTo(panel.right(), panel.bottom() - r);
+    path.arcTo(QRectF(panel.right() - 2 * r, panel.bottom() - 2 * r, 2 * r, 2 * r), 0, -90);
+    path.lineTo(panel.left() + r, panel.bottom());
+    path.arcTo(QRectF(panel.left(), panel.bottom() - 2 * r, 2 * r, 2 * r), 270, -90);
+    path.lineTo(panel.left(), top + r);
+    path.arcTo(QRectF(panel.left(), top, 2 * r, 2 * r), 180, -90);
+    path.closeSubpath();
+    return path;
 }
 
 void Popover::open()
@@ -95,8 +105,9 @@ void Popover::place()
     const double hi = panel.right() - kRadius - kArrowWidth / 2;
     arrowX_ = std::clamp(face.center().x() + 0.5 - topLeft.x(), lo, std::max(lo, hi));
     move(topLeft);
+    shape_ = shape();
     if (opaque_)
-        setMask(QRegion(shape().toFillPolygon().toPolygon()));
+        setMask(QRegion(shape_.toFillPolygon().toPolygon()));
     else
         clearMask();
     update();
@@ -112,14 +123,13 @@ void Popover::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath path = shape();
+    const QPainterPath& path = shape_;
     if (opaque_) {
         QColor fill = Color::panel;
         fill.setAlphaF(1);
-        p.fillPath(path, fill);
-        p.setClipPath(path);
         p.setPen(QPen(QColor(Color::hairline), 1.0));
-        p.drawPath(path);
+        p.setBrush(fill);
+        p.drawPath(path); // the mask cuts the hairline's outer half: 0.5 pt inside
         return;
     }
     drawShadow(p, path, QColor(0, 0, 0, 46), 14, QPointF(0, 6));

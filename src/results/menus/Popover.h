@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPainterPath>
 #include <QPointer>
 #include <QWidget>
 
@@ -52,6 +53,7 @@ private:
     QPointer<QWidget> anchor_;
     bool opaque_ = true;
     double arrowX_ = 0;
+    QPainterPath shape_; // as placed
 };
 
 } // namespace nookly
