@@ -100,7 +100,7 @@ TEST(Drawer, Renderings)
     for (const bool dark : {false, true}) {
         Appearance::Scope look(dark);
         DrawerScreen d(dark);
-        d.show(Node("f:/home/me/Projects", "Projects", 12.4, Kind::code, "/home/me/Projects", true, 1834));
+        d.show(Node("f:/home/me/Videos", "Videos", 12.4, Kind::media, "/home/me/Videos", true, 1834));
         saveTestImage(d.screen.grab().toImage(), dark ? "drawer-folder-dark" : "drawer-folder-light");
         Item locked = ResultsFixture::item("/usr/lib/x86_64-linux-gnu", "shared", Kind::system, 0.4, Advice::locked, false);
         d.show(DrawerScreen::itemNode(locked));

@@ -47,8 +47,11 @@ struct ResultsFixture {
         };
         RawScan scan{QStringLiteral("/"), {}, {}, 0};
         for (const Item& i : items) {
-            scan.sizes[i.path] = qint64(i.gb * double(1LL << 30));
-            scan.total += scan.sizes[i.path];
+            const qint64 bytes = qint64(i.gb * double(1LL << 30));
+            scan.total += bytes;
+            // The item and every folder above it, as a scan publishes them.
+            for (QString path = i.path; path.size() > 1; path = path.section('/', 0, -2))
+                scan.sizes[path] += bytes;
         }
         scan.sizes[QStringLiteral("/")] = scan.total;
         m.raw = scan;
