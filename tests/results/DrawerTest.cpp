@@ -107,3 +107,66 @@ TEST(Drawer, Renderings)
         saveTestImage(d.screen.grab().toImage(), dark ? "drawer-locked-dark" : "drawer-locked-light");
     }
 }
+
+TEST(Drawer, TilesAndTextsFollowTheNode)
+{
+    DrawerScreen d;
+    // A safe item of no other account: Show in Folder and a red Delete, no Open.
+    const Item cache = ResultsFixture::item("/opt/cache/big", "shared", Kind::cache, 30, Advice::safe);
+    DrawerPanel* p = &d.show(DrawerScreen::itemNode(cache));
+    EXPECT_FALSE(p->openTile());
+    EXPECT_TRUE(p->showTile()->isEnabled());
+    EXPECT_EQ(p->showTile()->text(), "Show in Folder");
+    EXPECT_EQ(p->deleteTile()->look(), ActionTile::Look::danger);
+    EXPECT_FALSE(p->deleteTile()->note());
+    EXPECT_EQ(static_cast<Pill*>(p->pill())->text(), "Safe to delete");
+    ASSERT_TRUE(p->what());
+    EXPECT_FALSE(p->owner());
+    d.driver->click(*p->deleteTile(), p->deleteTile()->rect().center());
+    ASSERT_TRUE(d.m.pendingDelete.peek());
+    EXPECT_EQ(d.m.pendingDelete.peek()->id, "i:" + cache.id);
+    EXPECT_TRUE(d.m.drawer.peek()); // Delete leaves the drawer open
+
+    // A locked item: no pill, Delete off with the reason.
+    Item locked = ResultsFixture::item("/usr/lib/x", "shared", Kind::system, 3, Advice::locked, false);
+    p = &d.show(DrawerScreen::itemNode(locked));
+    EXPECT_FALSE(p->pill());
+    EXPECT_EQ(p->deleteTile()->look(), ActionTile::Look::off);
+    EXPECT_FALSE(p->deleteTile()->isEnabled());
+    EXPECT_EQ(p->deleteTile()->note(), QString("The system needs this"));
+
+    // Another account's item: its owner chip; "Check before deleting".
+    const Item bobs = ResultsFixture::item("/home/bob/Music/album", "bob", Kind::media, 8, Advice::review);
+    p = &d.show(DrawerScreen::itemNode(bobs));
+    ASSERT_TRUE(p->owner());
+    EXPECT_EQ(static_cast<OwnerChip*>(p->owner())->account(), "bob");
+    EXPECT_EQ(static_cast<Pill*>(p->pill())->text(), "Check before deleting");
+
+    // A kind group: no Open, no path to show, Delete off.
+    const Node group("g:media", "Media & games", 20, Kind::media, "", false, 2, std::nullopt, std::nullopt,
+                     QList<Node>{DrawerScreen::itemNode(bobs)});
+    p = &d.show(group);
+    EXPECT_FALSE(p->openTile());
+    EXPECT_FALSE(p->showTile()->isEnabled());
+    EXPECT_EQ(p->showTile()->look(), ActionTile::Look::normal);
+    EXPECT_EQ(p->deleteTile()->note(), QString("Open it to delete single items"));
+    EXPECT_FALSE(p->pill());
+    EXPECT_FALSE(p->what());
+}
+
+TEST(Drawer, AFolderShowsItsBiggestChildrenAndOpens)
+{
+    DrawerScreen d;
+    const Node folder("f:/home/me/code", "code", 12, Kind::code, "/home/me/code", true, 1);
+    DrawerPanel& p = d.show(folder);
+    ASSERT_TRUE(p.openTile());
+    EXPECT_EQ(static_cast<Pill*>(p.pill())->text(), "1 items");
+    ASSERT_TRUE(p.details());
+    const auto& children = static_cast<FolderDetails*>(p.details())->children();
+    EXPECT_LE(children.size(), 4);
+    EXPECT_FALSE(children.isEmpty());
+    d.driver->click(*p.openTile(), p.openTile()->rect().center());
+    EXPECT_FALSE(d.m.drawer.peek()); // Open closes the drawer and asks the map to open
+    EXPECT_EQ(d.m.openRequest.peek()->id, folder.id);
+}
+

@@ -167,3 +167,118 @@ TEST(Controls, Renderings)
         t.controls->filterMenu()->setMenuOpen(false);
     }
 }
+
+TEST(KindsMenu, ChoosingKindsKeepsTheMenuOpen)
+{
+    Toolbar t;
+    KindsMenu& menu = t.openKinds();
+    ASSERT_EQ(menu.rows().size(), 5u); // bob's tiny cache adds nothing above 0.05 GB on its own
+    EXPECT_EQ(t.kindsFaceText(), "Everything");
+    for (PickRow* row : menu.rows())
+        EXPECT_TRUE(row->isOn());
+    EXPECT_EQ(menu.rows()[0]->title(), "Caches");
+
+    // One kind off: the others become the filter, and browsing turns to files.
+    t.clickIn(*t.controls->kindsMenu(), *menu.rows()[1]);
+    EXPECT_TRUE(t.controls->kindsMenu()->popover()->isOpen());
+    ASSERT_TRUE(t.m.kinds.peek());
+    EXPECT_EQ(t.m.kinds.peek()->size(), 4);
+    EXPECT_FALSE(menu.rows()[1]->isOn());
+    EXPECT_TRUE(menu.rows()[0]->isOn());
+    EXPECT_EQ(t.kindsFaceText(), "4 kinds");
+    EXPECT_EQ(t.m.browse.peek(), "files");
+
+    // Back on: every kind again is no filter at all; browsing stays on files.
+    t.clickIn(*t.controls->kindsMenu(), *menu.rows()[1]);
+    EXPECT_FALSE(t.m.kinds.peek());
+    EXPECT_EQ(t.kindsFaceText(), "Everything");
+    EXPECT_EQ(t.m.browse.peek(), "files");
+
+    t.clickIn(*t.controls->kindsMenu(), *menu.hideAll());
+    ASSERT_TRUE(t.m.kinds.peek());
+    EXPECT_TRUE(t.m.kinds.peek()->isEmpty());
+    EXPECT_EQ(t.kindsFaceText(), "Nothing");
+    for (PickRow* row : menu.rows())
+        EXPECT_FALSE(row->isOn());
+    t.clickIn(*t.controls->kindsMenu(), *menu.showAll());
+    EXPECT_FALSE(t.m.kinds.peek());
+    EXPECT_EQ(t.kindsFaceText(), "Everything");
+    EXPECT_TRUE(t.controls->kindsMenu()->popover()->isOpen());
+}
+
+TEST(SafetyFilter, SafetyChoicesSwitchToFilesAndAccountsFilterOwners)
+{
+    Toolbar t;
+    SafetyFilter& menu = t.openSafety();
+    ASSERT_EQ(menu.safetyRows().size(), 4u);
+    EXPECT_TRUE(menu.safetyRows()[0]->isOn());
+    EXPECT_EQ(menu.safetyRows()[1]->sizeText(), "31.0 GB"); // safe: 30 + 1 + bob's 0.04
+    // "All accounts" sums the listed owners only.
+    ASSERT_EQ(menu.accountRows().size(), 4u); // All accounts, me, bob, shared
+    EXPECT_EQ(menu.accountRows()[0]->title(), "All accounts");
+    EXPECT_TRUE(menu.accountRows()[0]->isOn());
+
+    t.clickIn(*t.controls->filterMenu(), *menu.safetyRows()[1]);
+    EXPECT_EQ(t.m.safety.peek(), "safe");
+    EXPECT_EQ(t.m.browse.peek(), "files");
+    EXPECT_TRUE(menu.safetyRows()[1]->isOn());
+    EXPECT_FALSE(menu.safetyRows()[0]->isOn());
+    EXPECT_EQ(t.filterFace().text, "Safe to delete");
+    EXPECT_EQ(t.filterFace().dot, 0x7FCF9A);
+    EXPECT_TRUE(t.controls->filterMenu()->popover()->isOpen());
+
+    PickRow* shared = menu.accountRows().back();
+    EXPECT_EQ(shared->title(), "Shared & system");
+    t.clickIn(*t.controls->filterMenu(), *shared);
+    EXPECT_EQ(t.m.owner.peek(), QString("shared"));
+    EXPECT_TRUE(shared->isOn());
+    EXPECT_FALSE(menu.accountRows()[0]->isOn());
+    EXPECT_EQ(t.filterFace().text, "Safe to delete \u00B7 Shared & system");
+    // Totals follow the owner filter.
+    EXPECT_EQ(menu.safetyRows()[1]->sizeText(), "0 MB");
+}
+
+TEST(Controls, BackAndBreadcrumbs)
+{
+    Toolbar t;
+    EXPECT_FALSE(t.controls->backButton()->present());
+    EXPECT_FALSE(t.controls->breadcrumbs()->isVisible());
+    const int height = t.controls->height();
+
+    t.m.stack = QList<DiskLevel>{ResultsFixture::level("home")};
+    t.settle();
+    EXPECT_EQ(t.controls->height(), height); // the second row kept its place
+    ASSERT_TRUE(t.controls->backButton()->present());
+    EXPECT_EQ(t.controls->backTip(), "Back to This computer");
+    t.click(*t.controls->backButton(), {20, 12});
+    EXPECT_EQ(t.m.backTick.peek(), 1);
+    EXPECT_EQ(t.m.stack.peek().size(), 1); // the views pop it, not the toolbar
+
+    // The root crumb one level up behaves exactly like Back.
+    Breadcrumbs& crumbs = *t.controls->breadcrumbs();
+    EXPECT_EQ(crumbs.trail(), (QStringList{"This computer", "home"}));
+    t.click(crumbs, crumbs.crumbRect(0).center());
+    EXPECT_EQ(t.m.backTick.peek(), 2);
+    EXPECT_EQ(t.m.stack.peek().size(), 1);
+
+    // Three levels, two named alike: each crumb keeps its own number of levels.
+    t.m.stack = QList<DiskLevel>{ResultsFixture::level("home"), ResultsFixture::level("me"), ResultsFixture::level("me")};
+    t.m.drawer = Node("f:/x", "x", 1, Kind::media, "/x");
+    t.settle();
+    EXPECT_EQ(t.controls->backTip(), "Back to me");
+    t.click(crumbs, crumbs.crumbRect(3).center()); // the current level: plain text
+    t.click(crumbs, crumbs.crumbRect(2).center()); // one up: like Back
+    EXPECT_EQ(t.m.backTick.peek(), 3);
+    EXPECT_EQ(t.m.stack.peek().size(), 3);
+    t.click(crumbs, crumbs.crumbRect(1).center());
+    EXPECT_EQ(t.m.stack.peek().size(), 1);
+    EXPECT_FALSE(t.m.drawer.peek());
+    t.m.stack = QList<DiskLevel>{ResultsFixture::level("home"), ResultsFixture::level("me"), ResultsFixture::level("x")};
+    t.settle();
+    t.click(crumbs, crumbs.crumbRect(0).center());
+    EXPECT_TRUE(t.m.stack.peek().isEmpty());
+    EXPECT_EQ(t.m.backTick.peek(), 3);
+    t.settle();
+    EXPECT_FALSE(t.controls->backButton()->present());
+}
+
