@@ -1,121 +1,134 @@
-// The real program under a real X server: its window maps, and closing it in
-// the middle of a scan ends the process promptly, with no helper left behind
-// and no half-written file.
+// The real program under a real X server: its window maps whatever arguments it
+// is given, and closing it in the middle of a scan ends the process at once,
+// with the scan stopped, no helper left behind and nothing written half.
+#include "XDisplay.h"
 #include "support/TempTree.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QJsonDocument>
+#include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
-#include <QRegularExpression>
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <unistd.h>
+
+using namespace nookly;
+
 namespace {
 
-// Sends the window manager's close request (WM_DELETE_WINDOW), as a desktop's
-// close button does; xvfb has no window manager to do it.
-const char* const kCloseWindow = R"PY(
-import ctypes, sys
-x = ctypes.cdll.LoadLibrary("libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XInternAtom.restype = ctypes.c_ulong
-d = ctypes.c_void_p(x.XOpenDisplay(None))
-win = int(sys.argv[1])
-class Msg(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-class Event(ctypes.Union):
-    _fields_ = [("xclient", Msg), ("pad", ctypes.c_long * 24)]
-e = Event()
-e.xclient.type = 33  # ClientMessage
-e.xclient.window = win
-e.xclient.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
-e.xclient.format = 32
-e.xclient.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
-x.XSendEvent(d, ctypes.c_ulong(win), 0, 0, ctypes.byref(e))
-x.XFlush(d)
-)PY";
+// Whether process `pid` holds a folder under `root` open: its walk is running.
+bool holdsFolderUnder(qint64 pid, const QString& root)
+{
+    const QByteArray prefix = QFile::encodeName(root) + '/';
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[4096];
+        const ssize_t n = ::readlink(QFile::encodeName(fds.filePath(fd)).constData(), target, sizeof target);
+        if (n > 0 && QByteArray(target, int(n)).startsWith(prefix))
+            return true;
+    }
+    return false;
+}
 
-// Starts the program, waits for its window, starts a scan with Ctrl+R, closes
-// the window and reports how long the process took to end.
-const char* const kSession = R"SH(
-set -u
-"$NOOKLY" -platform offscreen -stylesheet /nonexistent.qss --bogus &
-pid=$!
-win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Nookly$' | head -n 1)
-[ -n "$win" ] || { echo "NO_WINDOW"; kill -9 $pid; exit 0; }
-echo "WINDOW=$win"
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-xdotool key --clearmodifiers ctrl+r
-sleep 0.3
-start=$(date +%s%N)
-python3 "$CLOSER" "$win"
-while kill -0 $pid 2>/dev/null; do
-  now=$(date +%s%N)
-  if [ $(( (now - start) / 1000000 )) -gt 5000 ]; then break; fi
-  sleep 0.02
-done
-end=$(date +%s%N)
-if kill -0 $pid 2>/dev/null; then echo "STILL_RUNNING"; kill -9 $pid; fi
-echo "EXIT_MS=$(( (end - start) / 1000000 ))"
-echo "LEFT=$(pgrep -f "^$NOOKLY --helper" | wc -l)"
-)SH";
+// Processes that run this program as the measuring helper.
+int helpersRunning()
+{
+    int count = 0;
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile cmdline(proc.filePath(pid + QStringLiteral("/cmdline")));
+        if (!cmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> args = cmdline.readAll().split('\0');
+        if (args.size() >= 2 && args[0] == NOOKLY_BINARY && args[1] == "--helper")
+            ++count;
+    }
+    return count;
+}
 
 } // namespace
 
-TEST(RealWindow, MapsAndClosingDuringAScanEndsWithinTwoSeconds)
+TEST(RealWindow, MapsAndClosingItDuringAScanEndsTheProcessAtOnce)
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    ASSERT_FALSE(xvfb.isEmpty()) << "xvfb-run is missing: run scripts/install.sh";
-    ASSERT_FALSE(xdotool.isEmpty()) << "xdotool is missing: run scripts/install.sh";
+    XDisplay x;
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
 
-    TempTree tree;
-    QDir home(tree.root());
-    // Enough folders that the scan is still running when the window closes.
-    for (int d = 0; d < 200; ++d)
-        for (int f = 0; f < 10; ++f)
-            tree.file(QStringLiteral("work/d%1/sub/f%2.bin").arg(d).arg(f), 4096);
-    const QString config = home.filePath(QStringLiteral(".config"));
-    QDir().mkpath(config + QStringLiteral("/Nookly"));
+    TempTree home;
+    // Enough small folders that the walk is seen running before it ends.
+    for (int d = 0; d < 50; ++d)
+        for (int s = 0; s < 50; ++s)
+            home.dir(QStringLiteral("work/d%1/s%2").arg(d).arg(s));
+    home.file(QStringLiteral(".config/Nookly/Nookly.conf"));
     {
-        QFile settings(config + QStringLiteral("/Nookly/Nookly.conf"));
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write("[General]\nscope=me\n");
+        QSettings settings(home.path(QStringLiteral(".config/Nookly/Nookly.conf")), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("scope"), QStringLiteral("me"));
     }
-    QFile closer(home.filePath(QStringLiteral("close.py")));
-    ASSERT_TRUE(closer.open(QIODevice::WriteOnly));
-    closer.write(kCloseWindow);
-    closer.close();
+    const QString data = home.path(QStringLiteral(".local/share/Nookly"));
 
-    QProcess session;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the real X server, not the tests' offscreen one
-    env.insert(QStringLiteral("NOOKLY"), QStringLiteral(NOOKLY_BINARY));
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0")); // exit time, not leaks
-    env.insert(QStringLiteral("CLOSER"), closer.fileName());
-    session.setProcessEnvironment(env);
-    session.setProcessChannelMode(QProcess::MergedChannels);
-    session.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1200x24"),
-                         QStringLiteral("bash"), QStringLiteral("-c"), QString::fromUtf8(kSession)});
-    ASSERT_TRUE(session.waitForFinished(120000)) << session.readAll().toStdString();
-    const QString out = QString::fromUtf8(session.readAll());
+    QProcessEnvironment env = x.environment(QProcessEnvironment::systemEnvironment());
+    env.insert(QStringLiteral("HOME"), home.root());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path(QStringLiteral(".config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path(QStringLiteral(".local/share")));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0")); // the exit's time, not leaks
+    QProcess nookly;
+    nookly.setProcessEnvironment(env);
+    nookly.setProcessChannelMode(QProcess::ForwardedChannels);
+    // Qt's own options and anything else are ignored: the window still maps on X.
+    nookly.start(QStringLiteral(NOOKLY_BINARY),
+                 {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-stylesheet"),
+                  QStringLiteral("/nonexistent.qss"), QStringLiteral("--bogus")});
+    ASSERT_TRUE(nookly.waitForStarted(30000));
 
-    EXPECT_TRUE(out.contains(QStringLiteral("WINDOW="))) << out.toStdString();
-    EXPECT_FALSE(out.contains(QStringLiteral("STILL_RUNNING"))) << out.toStdString();
-    const auto exitMs = QRegularExpression(QStringLiteral("EXIT_MS=(\\d+)")).match(out);
-    ASSERT_TRUE(exitMs.hasMatch()) << out.toStdString();
-    EXPECT_LT(exitMs.captured(1).toInt(), 2000) << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("LEFT=0"))) << out.toStdString();
+    std::uint32_t window = 0;
+    EXPECT_TRUE(waitUntil([&] { return (window = x.findWindow(QStringLiteral("Nookly"))) != 0; }, 120000))
+        << "the window never mapped";
+    if (window) {
+        EXPECT_EQ(x.geometry(window).size(), QSize(1280, 880));
+        // Ctrl+R as typed on the keyboard, then the close as soon as the walk runs.
+        EXPECT_TRUE(x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}));
+        EXPECT_TRUE(x.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+r")}));
+        // The walk is frozen the moment it is seen holding a folder of the tree,
+        // so the close surely lands in the middle of the scan on any machine.
+        const QString work = home.path(QStringLiteral("work"));
+        const bool seen = waitUntil(
+            [&] {
+                if (!holdsFolderUnder(nookly.processId(), work))
+                    return QFileInfo::exists(data + QStringLiteral("/last-scan.json"));
+                ::kill(pid_t(nookly.processId()), SIGSTOP);
+                return true;
+            },
+            120000, [] {}, 1);
+        EXPECT_TRUE(seen && !QFileInfo::exists(data + QStringLiteral("/last-scan.json")))
+            << "the scan " << (seen ? "ended before it was seen" : "never started");
+        x.requestClose(window);
+        ::kill(pid_t(nookly.processId()), SIGCONT);
+    }
+    QElapsedTimer closing;
+    closing.start();
+    const bool ended = nookly.waitForFinished(20000);
+    const qint64 ms = closing.elapsed();
+    if (!ended) {
+        nookly.kill();
+        nookly.waitForFinished();
+    }
+    ASSERT_TRUE(ended) << "still running 20 s after the close";
+    // Printed: the goal is well under a second on any machine.
+    std::printf("closing during a scan ended the process in %lld ms\n", static_cast<long long>(ms));
+    EXPECT_LT(ms, 2000);
+    EXPECT_EQ(nookly.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(nookly.exitCode(), 0);
+    EXPECT_EQ(helpersRunning(), 0);
 
-    // A scan cut short saves nothing; one that ended first saved a whole file.
-    QFile saved(home.filePath(QStringLiteral(".local/share/Nookly/last-scan.json")));
-    if (saved.open(QIODevice::ReadOnly))
-        EXPECT_FALSE(QJsonDocument::fromJson(saved.readAll()).isNull());
+    // The scan was cut short: nothing of it is saved, not even in part.
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/last-scan.json")));
+    const QStringList left = QDir(data).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
+    QSettings settings(home.path(QStringLiteral(".config/Nookly/Nookly.conf")), QSettings::IniFormat);
+    EXPECT_EQ(settings.status(), QSettings::NoError);
+    EXPECT_FALSE(settings.contains(QStringLiteral("lastScan-me")));
 }

@@ -165,8 +165,9 @@ WalkStep TaskWalk::visit(const WalkEntry& e)
         }
         break;
     }
-    // Checked only between batches, so the state's lock is not taken per entry.
-    if (count == 0 && state_.cancelled()) {
+    // An atomic read: a tree of small folders with a file or two each would
+    // otherwise run thousands of folders past a cancel between batches.
+    if (state_.cancelled()) {
         stopped = true;
         return WalkStep::stop;
     }

@@ -35,14 +35,12 @@ ScanState::Found ScanState::foundList() const
 
 void ScanState::cancel()
 {
-    std::lock_guard g(lock_);
-    cancel_ = true;
+    cancel_.store(true, std::memory_order_relaxed);
 }
 
 bool ScanState::cancelled() const
 {
-    std::lock_guard g(lock_);
-    return cancel_;
+    return cancel_.load(std::memory_order_relaxed);
 }
 
 void ScanState::set(qint64 bytes, qint64 files, const QString& current, qint64 done, qint64 units)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -10,8 +11,10 @@ namespace nookly {
 
 // Progress of one running scan, shared by reference between the measuring
 // threads, the helper's progress writer or the administrator poller, and the
-// model's timer. One plain mutex guards every field; no operation holds it
-// while doing anything but copying fields. A new instance serves each scan.
+// model's timer. One plain mutex guards every field but the cancel flag; no
+// operation holds it while doing anything but copying fields. The cancel flag
+// is atomic: walks read it at every entry, so a stop takes effect at once. A
+// new instance serves each scan.
 class ScanState {
 public:
     struct Snapshot {
@@ -45,7 +48,7 @@ private:
     qint64 files_ = 0;
     QString current_;
     qint64 done_ = 0;
-    bool cancel_ = false;
+    std::atomic<bool> cancel_ = false;
     Found found_;
     qint64 units_ = 0;
 };
