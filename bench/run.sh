@@ -17,7 +17,7 @@ if ((${#missing[@]})); then
 fi
 
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DNOOKLY_BENCH=ON >/dev/null
-cmake --build build/bench --target nookly_bench_tree nookly_bench_measure nookly_bench_model_stall nookly_bench_hostile nookly
+cmake --build build/bench --target nookly_bench_tree nookly_bench_measure nookly_bench_model_stall nookly_bench_hostile nookly_bench_window nookly
 
 tree="${1:-/tmp/nookly-bench-tree}"
 if [ ! -d "$tree" ]; then
@@ -27,3 +27,5 @@ fi
 build/bench/bench/nookly_bench_measure "$tree" /usr
 build/bench/bench/nookly_bench_model_stall "$tree"
 build/bench/bench/nookly_bench_hostile /tmp/nookly-bench-hostile "$PWD/build/bench/nookly"
+# The window on a real X server, beside the helper on the same tree.
+xvfb-run -a -s "-screen 0 1600x1200x24" build/bench/bench/nookly_bench_window "$tree" "$PWD/build/bench/nookly"

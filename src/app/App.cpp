@@ -136,6 +136,16 @@ void NooklyApp::quit()
     QCoreApplication::quit();
 }
 
+void prepareApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("Nookly"));
+    QApplication::setOrganizationName(QStringLiteral("Nookly"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    Platform::setCurrent(Platform::linuxProfile());
+    installUiFont();
+    repaintOnAppearanceChange();
+}
+
 int runApplication(const char* programPath)
 {
     // Qt reads its own options (-platform, -stylesheet, ...) from the command
@@ -144,12 +154,7 @@ int runApplication(const char* programPath)
     static QByteArray path(programPath ? programPath : "nookly");
     static char* argv[] = {path.data(), nullptr};
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Nookly"));
-    QApplication::setOrganizationName(QStringLiteral("Nookly"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    Platform::setCurrent(Platform::linuxProfile());
-    installUiFont();
-    repaintOnAppearanceChange();
+    prepareApplication();
 
     LinuxServices services;
     services.revealer = [](const QString& path) { showInFolder(path); };

@@ -18,6 +18,10 @@ class RootView;
 // arguments are not looked at (Qt's own neither), so a stray argument never
 // changes what runs.
 int runApplication(const char* programPath);
+// What the program sets up once its QApplication exists: names (and so where
+// settings live), the Linux profile, the interface font and the repaint on
+// appearance changes. Tests that run the whole program in-process call it too.
+void prepareApplication();
 
 // The application: the one model (made on first use), the appearance chosen in
 // "theme", the main window and the Settings window, and the commands that work
