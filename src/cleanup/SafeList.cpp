@@ -311,36 +311,19 @@ void SafeList::paintView(QPainter& painter)
     const ListColumn column = listColumn(view.width());
     const double fade = filterFade_.value();
 
-    // The rows melt away over the last 18 % of the view: only that band goes
-    // through a layer, the rest is painted straight.
+    // The rows melt away over the last 18 % of the view. The list lies on the
+    // canvas, so a band of canvas growing opaque over them looks the same as
+    // masking them, at one blend instead of a layer filled, masked and drawn.
     const double band = std::floor(view.height() * 0.82);
     painter.save();
     painter.setOpacity(fade);
-    painter.setClipRect(QRectF(0, 0, view.width(), band));
-    paintRows(painter, 0, band);
+    paintRows(painter, 0, view.height());
     painter.restore();
-    const qreal dpr = painter.device()->devicePixelRatioF();
-    const QSize pixels(int(std::ceil(view.width() * dpr)), int(std::ceil((view.height() - band) * dpr)));
-    if (pixels.height() > 0) {
-        if (layer_.size() != pixels || layer_.devicePixelRatio() != dpr) {
-            layer_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-            layer_.setDevicePixelRatio(dpr);
-        }
-        layer_.fill(Qt::transparent);
-        QPainter l(&layer_);
-        l.setRenderHint(QPainter::Antialiasing);
-        l.setOpacity(fade);
-        l.translate(0, -band);
-        paintRows(l, band, view.height());
-        l.resetTransform();
-        l.setOpacity(1);
-        QLinearGradient mask(0, 0, 0, view.height() - band);
-        mask.setColorAt(0, Qt::black);
-        mask.setColorAt(1, Qt::transparent);
-        l.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        l.fillRect(QRectF(0, 0, view.width(), view.height() - band), mask);
-        l.end();
-        painter.drawImage(QPointF(0, band), layer_);
+    if (band < view.height()) {
+        QLinearGradient melt(0, band, 0, view.height());
+        melt.setColorAt(0, faded(Color::canvas, 0));
+        melt.setColorAt(1, faded(Color::canvas, 1));
+        painter.fillRect(QRectF(0, band, view.width(), view.height() - band), melt);
     }
 
     if (rows_.empty()) {

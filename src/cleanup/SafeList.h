@@ -7,7 +7,6 @@
 #include "style/controls/ConfirmDialog.h"
 
 #include <QAbstractScrollArea>
-#include <QImage>
 #include <QPointer>
 #include <QSet>
 
@@ -106,7 +105,6 @@ private:
     QWidget* accountMenu_ = nullptr;
     SafeListBar* bar_;
     QPointer<ConfirmDialog> dialog_;
-    QImage layer_;
     Observer observer_;
 };
 
