@@ -3,6 +3,7 @@
 #include "core/system/DirReader.h"
 #include "core/scan/MeasureLimits.h"
 #include "core/scan/MeasureUnit.h"
+#include "core/scan/WalkThreads.h"
 #include "core/system/Folders.h"
 #include "core/system/Paths.h"
 #include "core/system/VaultNames.h"
@@ -135,7 +136,7 @@ struct Merged {
 void runUnits(int rootFd, const std::vector<UnitPlace>& units, const PathSet& skip, ScanState& state,
               Merged& merged)
 {
-    measureUnits(rootFd, units, skip, state, [&](const std::string& unit, UnitResult&& r) {
+    measureUnits(rootFd, units, walkingThreadsFor(rootFd), skip, state, [&](const std::string& unit, UnitResult&& r) {
         {
             std::lock_guard g(merged.lock);
             mergeInto(merged.published, merged.blocked, std::move(r.published), std::move(r.blocked));

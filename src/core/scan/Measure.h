@@ -11,7 +11,8 @@ namespace nookly {
 // Measures the allocated bytes of the folder tree under `root` on its own device
 // and returns the root, everything of at least 150 MiB and the folders left
 // unmeasured. The first three levels are listed on the calling thread; every
-// folder at depth 3 is a work unit, up to ten of them walked at once. Links are
+// folder at depth 3 is a work unit, up to ten of them walked at once, shared out
+// to as many threads as the disk under the root keeps busy. Links are
 // never followed, folders named "Vault" never entered, and nothing under a Vault
 // (in any letter case) appears in the result. `strip` is removed from the front
 // of every path of the result ("" removes nothing); `skip` lists folders to leave

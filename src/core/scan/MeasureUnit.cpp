@@ -274,7 +274,8 @@ void mergeInto(PathBytes& into, std::vector<std::string>& intoBlocked, PathBytes
         intoBlocked.push_back(std::move(b));
 }
 
-void measureUnits(int rootFd, const std::vector<UnitPlace>& units, const PathSet& skip, ScanState& state,
+void measureUnits(int rootFd, const std::vector<UnitPlace>& units, int threads, const PathSet& skip,
+                  ScanState& state,
                   const std::function<void(const std::string& unit, UnitResult&& result)>& finished)
 {
     Scheduler scheduler(units);
@@ -283,10 +284,10 @@ void measureUnits(int rootFd, const std::vector<UnitPlace>& units, const PathSet
             runTask(rootFd, task, skip, state, scheduler, finished);
     };
     // Even a single unit gets every thread: the others help with its folders.
-    const std::size_t threads = units.empty() ? 0 : concurrentUnits;
+    const int count = units.empty() ? 0 : std::max(threads, 1);
     std::vector<std::thread> pool;
-    pool.reserve(threads);
-    for (std::size_t t = 0; t < threads; ++t)
+    pool.reserve(std::size_t(count));
+    for (int t = 0; t < count; ++t)
         pool.emplace_back(work);
     for (auto& t : pool)
         t.join();

@@ -40,8 +40,8 @@ struct UnitPlace {
     qint64 bytes = 0; // the unit folder's own entry
 };
 
-// Measures the work units (folders at depth 3) below the root open as `rootFd`:
-// up to ten at once, started in list order. Each unit's tree is walked on its own device, every entry's
+// Measures the work units (folders at depth 3) below the root open as `rootFd`
+// on `threads` threads: up to ten units at once, started in list order. Each unit's tree is walked on its own device, every entry's
 // allocated bytes counted (folders included), progress reported into `state` in
 // batches, and the walk stops once `state` is cancelled. A thread with no unit
 // left to start takes over folders from walks still running, so that one large
@@ -49,7 +49,8 @@ struct UnitPlace {
 // `finished` runs once for every unit that was walked, on the thread that ended
 // it, with no lock held; a unit that finds the scan cancelled before it starts
 // is only counted as done.
-void measureUnits(int rootFd, const std::vector<UnitPlace>& units, const PathSet& skip, ScanState& state,
+void measureUnits(int rootFd, const std::vector<UnitPlace>& units, int threads, const PathSet& skip,
+                  ScanState& state,
                   const std::function<void(const std::string& unit, UnitResult&& result)>& finished);
 
 } // namespace nookly

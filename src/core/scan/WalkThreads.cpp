@@ -1,0 +1,47 @@
+#include "core/scan/WalkThreads.h"
+
+#include <algorithm>
+#include <thread>
+
+#include <sched.h>
+#include <sys/stat.h>
+
+namespace nookly {
+
+namespace {
+
+constexpr int kThreadsPerCore = 8;
+constexpr int kFewestThreads = 16;
+// Beyond this a cold walk gains nothing measurable, and each thread keeps a
+// listing buffer of its own.
+constexpr int kMostThreads = 64;
+constexpr int kMostOnSpinningDisk = 4;
+
+// The processors this process may run on (a cpuset or affinity mask may allow fewer than the machine has).
+int usableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0)
+        return CPU_COUNT(&set);
+    return int(std::thread::hardware_concurrency());
+}
+
+} // namespace
+
+int walkingThreads(int cores, DiskKind disk)
+{
+    cores = std::max(cores, 1);
+    if (disk == DiskKind::rotational)
+        return std::clamp(cores, 2, kMostOnSpinningDisk);
+    return std::clamp(cores * kThreadsPerCore, kFewestThreads, kMostThreads);
+}
+
+int walkingThreadsFor(int rootFd)
+{
+    struct stat st {};
+    const DiskKind disk = rootFd >= 0 && ::fstat(rootFd, &st) == 0 ? diskKindOf(st.st_dev) : DiskKind::unknown;
+    return walkingThreads(usableCores(), disk);
+}
+
+} // namespace nookly
