@@ -10,6 +10,8 @@
 
 #include "BareWalk.h"
 
+#include "core/scan/Measure.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/resource.h>
@@ -48,6 +51,7 @@ double now()
 
 Run runTool(const Tool& tool)
 {
+    std::fflush(nullptr); // or the child would print what this process has buffered
     const double start = now();
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -135,6 +139,32 @@ void printRow(const std::string& name, const Figures* cold, double coldNookly, c
                 warm.peakMB);
 }
 
+// From the cancel to the return of an in-process scan cancelled `after` seconds in.
+double cancelLatency(const std::string& tree, double after, bool cold)
+{
+    if (cold)
+        dropCaches();
+    ScanState state;
+    std::thread scan([&] { measure(QString::fromStdString(tree), {}, {}, state); });
+    std::this_thread::sleep_for(std::chrono::duration<double>(after));
+    const double start = now();
+    state.cancel();
+    scan.join();
+    return now() - start;
+}
+
+void printCancelLatencies(const std::string& tree, bool cold)
+{
+    std::printf("  cancel to return, %s:", cold ? "cold" : "warm");
+    double worst = 0;
+    for (double after : cold ? std::vector<double>{0.05, 0.3, 0.8, 1.5} : std::vector<double>{0.02, 0.1, 0.3, 0.6}) {
+        const double latency = cancelLatency(tree, after, cold);
+        worst = std::max(worst, latency);
+        std::printf(" %.0f ms (at %.2f s)", latency * 1000, after);
+    }
+    std::printf("; goal under 100 ms: %s\n", worst < 0.1 ? "met" : "missed");
+}
+
 const char* verdict(bool met) { return met ? "met" : "missed"; }
 
 } // namespace
@@ -190,6 +220,9 @@ int main(int argc, char** argv)
     std::printf("  nookly peak: %.1f MB (goal under 64 MB: %s)\n",
                 std::max(warm[0].peakMB, root ? cold[0].peakMB : 0.0),
                 verdict(std::max(warm[0].peakMB, root ? cold[0].peakMB : 0.0) < 64));
+    if (root)
+        printCancelLatencies(tree, true);
+    printCancelLatencies(tree, false);
     ::system(("rm -rf '" + std::string(exchange) + "'").c_str());
     return 0;
 }

@@ -9,10 +9,10 @@
 #include "core/scan/TreeWalk.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <semaphore>
 #include <string>
 #include <vector>
 
@@ -67,12 +67,15 @@ public:
 
     void hand(Task task)
     {
+        bool wake;
         {
             std::lock_guard g(lock_);
             tasks_.push_back(std::move(task));
             update();
+            wake = idle_ > 0;
         }
-        wake_.notify_one();
+        if (wake)
+            wake_.release();
     }
 
     // The next walk, or false when every unit has ended.
@@ -97,12 +100,16 @@ public:
                 return true;
             }
             if (next_ == units_.size() && active_ == 0) {
-                wake_.notify_all();
+                // Every thread still waiting learns it is over.
+                if (idle_ > 0)
+                    wake_.release(idle_);
                 return false;
             }
             ++idle_;
             update();
-            wake_.wait(l);
+            l.unlock();
+            wake_.acquire();
+            l.lock();
             --idle_;
             update();
         }
@@ -110,11 +117,15 @@ public:
 
     void unitEnded()
     {
+        bool wake;
         {
             std::lock_guard g(lock_);
             --active_;
+            // One thread may start the next unit, or see that all have ended.
+            wake = idle_ > 0;
         }
-        wake_.notify_all();
+        if (wake)
+            wake_.release();
     }
 
 private:
@@ -122,7 +133,11 @@ private:
 
     const std::vector<UnitPlace>& units_;
     std::mutex lock_;
-    std::condition_variable wake_;
+    // A waiting thread sleeps here: a semaphore, as a condition variable with
+    // dozens of waiters makes each signal wait on the waiters' bookkeeping. A
+    // release may find its work taken by a running thread first; the woken one
+    // then waits again.
+    std::counting_semaphore<> wake_{0};
     std::vector<Task> tasks_;
     std::vector<std::unique_ptr<Unit>> running_;
     std::size_t next_ = 0;

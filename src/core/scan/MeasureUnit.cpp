@@ -23,6 +23,15 @@ using namespace measure_work;
 
 namespace {
 
+// Whether a waiting thread should get this folder rather than this walk going
+// on into it: not for a folder of one block without subfolders, which is over
+// sooner than the other thread would be woken, so that a warm walk of many
+// small folders is not spent handing them back and forth.
+bool worthHandingOver(const WalkEntry& e)
+{
+    return e.links != 2 || e.bytes > 4096;
+}
+
 // Walks one task's folder, counting as a unit does.
 class TaskWalk final : public WalkVisitor {
 public:
@@ -32,6 +41,8 @@ public:
     }
 
     WalkStep visit(const WalkEntry& e) override;
+    bool wantsToShare() override { return scheduler_.hungry(); }
+    bool share(const WalkEntry& e) override;
 
     qint64 total = 0;
     PathBytes published;
@@ -50,7 +61,6 @@ private:
     };
 
     void close(const WalkEntry& e, int level, bool publishable);
-    bool handOver(const WalkEntry& e, int level);
 
     const Task& task_;
     const PathSet& skip_;
@@ -78,19 +88,26 @@ void TaskWalk::close(const WalkEntry& e, int level, bool publishable)
     }
 }
 
-// Gives the folder to a waiting thread. Every folder open here now holds it, so
-// each gets an entry that collects the handed-over walk's bytes. The folder is
+// Gives the folder to a waiting thread. Every folder open here that holds it
+// now gets an entry that collects the handed-over walk's bytes. The folder is
 // opened here, relative to the folder that listed it, and handed over open:
-// false (this walk goes on into it) when it cannot be opened as listed.
-bool TaskWalk::handOver(const WalkEntry& e, int level)
+// false (this walk goes on into it) when it cannot be opened as listed, or
+// when this walk must look at it first.
+bool TaskWalk::share(const WalkEntry& e)
 {
-    const int fd = e.at < 0 ? -1 : openListedFolderAt(e.at, e.name, e.dev, e.ino);
+    const int level = task_.level + e.level;
+    if (isTheVault(e.name) || (!skip_.empty() && level <= deepestSkipLevel && skip_.count(e.path))
+        || !worthHandingOver(e))
+        return false;
+    const int fd = openListedFolderAt(e.at, e.name, e.dev, e.ino);
     if (fd < 0)
         return false;
     Task task{task_.unit, e.path, level, task_.holders, task_.above, fd};
     {
         std::lock_guard g(task_.unit->lock);
         for (Open& o : open_) {
+            if (o.level >= level)
+                break;
             if (o.pending < 0) {
                 o.pending = int(task_.unit->pending.size());
                 // Only a folder that may be published needs its path: a deep chain
@@ -103,6 +120,8 @@ bool TaskWalk::handOver(const WalkEntry& e, int level)
         }
     }
     for (const Open& o : open_) {
+        if (o.level >= level)
+            break;
         task.holders.push_back(o.pending);
         task.above.push_back(o.id);
     }
@@ -126,8 +145,6 @@ WalkStep TaskWalk::visit(const WalkEntry& e)
                 blocked.push_back(e.path);
                 return WalkStep::skip;
             }
-            if (!e.otherDevice && scheduler_.hungry() && handOver(e, level))
-                return WalkStep::skip;
         }
         open_.push_back({level, e.bytes, e.path.size(), {e.dev, e.ino}, -1});
         if (level <= deepestCurrentLevel)
@@ -241,7 +258,8 @@ void runTask(int rootFd, const Task& task, const PathSet& skip, ScanState& state
     } else {
         walkOpenFolder(task.fd, task.path, walk, task.above);
     }
-    state.add(walk.pending, walk.count);
+    if (walk.count > 0)
+        state.add(walk.pending, walk.count);
     {
         std::lock_guard g(unit.lock);
         mergeInto(unit.published, unit.blocked, std::move(walk.published), std::move(walk.blocked));

@@ -44,8 +44,10 @@ struct UnitPlace {
 // on `threads` threads: up to ten units at once, started in list order. Each unit's tree is walked on its own device, every entry's
 // allocated bytes counted (folders included), progress reported into `state` in
 // batches, and the walk stops once `state` is cancelled. A thread with no unit
-// left to start takes over folders from walks still running, so that one large
-// unit does not finish alone; a unit's result is the same either way.
+// left to start takes over folders that walks still running have listed but not
+// entered, the least deep first, so that one large unit does not finish alone
+// and a cold disk gets as many requests as there are threads; a unit's result
+// is the same either way.
 // `finished` runs once for every unit that was walked, on the thread that ended
 // it, with no lock held; a unit that finds the scan cancelled before it starts
 // is only counted as done.

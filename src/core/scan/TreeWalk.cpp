@@ -27,6 +27,7 @@ struct Subfolder {
     qint64 bytes;
     dev_t dev;
     ino_t ino;
+    unsigned links;
 };
 
 // A folder being walked: listed already, its subfolders visited one by one.
@@ -38,9 +39,17 @@ struct Frame {
     dev_t dev = 0;
     ino_t ino = 0;
     std::string names;
+    // subfolders[next, end) are still to be walked here; those after `end` were
+    // given away; the first `pinned` of those to walk were refused, not offered again.
     std::vector<Subfolder> subfolders;
     std::size_t next = 0;
+    std::size_t end = 0;
+    std::size_t pinned = 0;
 };
+
+// Subfolders are offered to the visitor every so many entries of a listing, so
+// that a long one does not keep waiting threads waiting.
+constexpr int kOfferEvery = 64;
 
 class Walker {
 public:
@@ -70,10 +79,10 @@ private:
         return visitor_.visit(WalkEntry{kind, level, path_, bytes, 0, 0, false, holder(), lastName()})
             != WalkStep::stop;
     }
-    WalkStep askFolder(int level, qint64 bytes, dev_t dev, ino_t ino)
+    WalkStep askFolder(int level, qint64 bytes, dev_t dev, ino_t ino, unsigned links)
     {
         return visitor_.visit(WalkEntry{WalkEntry::Kind::folder, level, path_, bytes, dev, ino, dev != rootDev_,
-                                        holder(), lastName()});
+                                        holder(), lastName(), links});
     }
     // Sets path_ to the child `name` of the folder whose path is path_[0, parentLength).
     void child(std::size_t parentLength, std::string_view name)
@@ -98,8 +107,10 @@ private:
     bool list(int fd, int level, qint64 bytes, dev_t dev, ino_t ino);
     bool nextStep();
     bool endFrame();
+    void offer();
 
     std::string path_;
+    std::string offered_; // the path of a subfolder being offered
     std::size_t rootLength_ = 0;
     WalkVisitor& visitor_;
     const std::vector<FolderId>& above_;
@@ -122,18 +133,20 @@ bool Walker::list(int fd, int level, qint64 bytes, dev_t dev, ino_t ino)
     f.ino = ino;
     f.names.clear();
     f.subfolders.clear();
-    f.next = 0;
+    f.next = f.end = f.pinned = 0;
 
     reader_.start(fd);
     std::string_view name;
     struct stat st;
-    while (reader_.next(name)) {
+    for (int listed = 1; reader_.next(name); ++listed) {
+        if (listed % kOfferEvery == 0)
+            offer();
         // name points into the reader's buffer, NUL-terminated. An entry whose
         // status cannot be read still counts, with no bytes.
         const bool known = ::fstatat(fd, name.data(), &st, AT_SYMLINK_NOFOLLOW) == 0;
         if (known && S_ISDIR(st.st_mode)) {
             f.subfolders.push_back({std::uint32_t(f.names.size()), std::uint32_t(name.size()), allocatedBytes(st),
-                                    st.st_dev, st.st_ino});
+                                    st.st_dev, st.st_ino, unsigned(st.st_nlink)});
             f.names.append(name);
             continue;
         }
@@ -142,6 +155,7 @@ bool Walker::list(int fd, int level, qint64 bytes, dev_t dev, ino_t ino)
             return false;
     }
     path_.resize(f.pathLength);
+    f.end = f.subfolders.size();
     --depth_; // a folder's own reports name the folder that holds it
     const bool broke = reader_.failed() && !report(WalkEntry::Kind::error, level, bytes);
     ++depth_;
@@ -160,7 +174,7 @@ void Walker::run(int fd)
         return;
     }
     rootDev_ = st.st_dev;
-    if (askFolder(0, allocatedBytes(st), st.st_dev, st.st_ino) != WalkStep::next) {
+    if (askFolder(0, allocatedBytes(st), st.st_dev, st.st_ino, unsigned(st.st_nlink)) != WalkStep::next) {
         if (fd >= 0)
             ::close(fd);
         return;
@@ -189,9 +203,9 @@ bool Walker::endFrame()
         if (up.fd < 0 && f.fd >= 0)
             up.fd = openListedFolderAt(f.fd, "..", up.dev, up.ino);
         // Moved away while walked: the rest of it is out of reach.
-        lostParent = up.fd < 0 && up.next < up.subfolders.size();
+        lostParent = up.fd < 0 && up.next < up.end;
         if (lostParent)
-            up.next = up.subfolders.size();
+            up.next = up.end;
     }
     if (f.fd >= 0)
         ::close(f.fd);
@@ -213,15 +227,18 @@ bool Walker::endFrame()
 // Visits the next subfolder of the deepest frame, or closes that frame.
 bool Walker::nextStep()
 {
+    offer();
     Frame& f = frames_[depth_ - 1];
-    if (f.next == f.subfolders.size())
+    if (f.next == f.end)
         return endFrame();
     const Subfolder s = f.subfolders[f.next++];
+    if (f.pinned > 0)
+        --f.pinned;
     const int level = f.level + 1;
     child(f.pathLength, std::string_view(f.names).substr(s.nameAt, s.nameLength));
     if (isAncestor(s.dev, s.ino))
         return report(WalkEntry::Kind::cycle, level, s.bytes);
-    const WalkStep step = askFolder(level, s.bytes, s.dev, s.ino);
+    const WalkStep step = askFolder(level, s.bytes, s.dev, s.ino, s.links);
     if (step != WalkStep::next)
         return step == WalkStep::skip;
     if (s.dev != rootDev_)
@@ -234,6 +251,37 @@ bool Walker::nextStep()
         f.fd = -1;
     }
     return list(fd, level, s.bytes, s.dev, s.ino);
+}
+
+// Offers subfolders not entered yet, from the least deep frame down, while the
+// visitor wants them.
+void Walker::offer()
+{
+    for (std::size_t i = 0; i < depth_ && visitor_.wantsToShare();) {
+        Frame& f = frames_[i];
+        if (f.fd < 0 || f.end <= f.next + f.pinned) {
+            ++i;
+            continue;
+        }
+        Subfolder& s = f.subfolders[f.end - 1];
+        // A link back up or another device is left to the walk's own checks.
+        bool taken = false;
+        if (s.dev == rootDev_ && !isAncestor(s.dev, s.ino)) {
+            offered_.assign(path_, 0, f.pathLength);
+            if (f.pathLength != 1 || offered_[0] != '/')
+                offered_ += '/';
+            const std::size_t nameAt = offered_.size();
+            offered_.append(std::string_view(f.names).substr(s.nameAt, s.nameLength));
+            taken = visitor_.share(WalkEntry{WalkEntry::Kind::folder, f.level + 1, offered_, s.bytes, s.dev, s.ino,
+                                             false, f.fd, offered_.c_str() + nameAt, s.links});
+        }
+        if (taken) {
+            --f.end;
+        } else {
+            std::swap(s, f.subfolders[f.next + f.pinned]);
+            ++f.pinned;
+        }
+    }
 }
 
 } // namespace

@@ -35,6 +35,9 @@ struct WalkEntry {
     // holding folder could not be reached again (see `error`).
     int at = -1;
     const char* name = "";
+    // A folder's link count: 2 for one without subfolders on most file systems
+    // (btrfs and very wide ext4 folders say 1, whatever they hold).
+    unsigned links = 0;
 };
 
 // A folder's identity, for telling cycles apart.
@@ -47,6 +50,14 @@ enum class WalkStep { next, skip, stop };
 class WalkVisitor {
 public:
     virtual WalkStep visit(const WalkEntry& entry) = 0;
+
+    // Sharing a walk with other threads. While `wantsToShare` says so, the walk
+    // offers subfolders it has listed but not entered yet, the least deep first
+    // (they hold the most work): a `folder` entry, with `at` and `name` to open
+    // it by. One the visitor takes (`share` answers true) is never entered nor
+    // reported by this walk; one it refuses is walked here as usual.
+    virtual bool wantsToShare() { return false; }
+    virtual bool share(const WalkEntry& /*folder*/) { return false; }
 
 protected:
     ~WalkVisitor() = default;

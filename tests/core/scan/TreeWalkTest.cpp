@@ -1,0 +1,107 @@
+#include "core/scan/TreeWalk.h"
+#include "core/system/Folders.h"
+
+#include "support/TempTree.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace nookly {
+
+namespace {
+
+// Counts every reported entry by path; shares what `accept` allows while it has budget.
+class Sharer final : public WalkVisitor {
+public:
+    Sharer(int budget, bool (*accept)(const std::string&)) : budget_(budget), accept_(accept) {}
+
+    WalkStep visit(const WalkEntry& e) override
+    {
+        if (e.kind != WalkEntry::Kind::folderEnd)
+            ++seen[e.path];
+        return WalkStep::next;
+    }
+    bool wantsToShare() override { return budget_ > 0; }
+    bool share(const WalkEntry& e) override
+    {
+        offered.push_back(e.path);
+        if (!accept_(e.path))
+            return false;
+        // What is offered can be opened by `at` and `name` as the folder listed.
+        const int fd = openListedFolderAt(e.at, e.name, e.dev, e.ino);
+        EXPECT_GE(fd, 0) << e.path;
+        if (fd < 0)
+            return false;
+        --budget_;
+        taken.push_back({fd, e.path});
+        return true;
+    }
+
+    std::map<std::string, int> seen;
+    std::vector<std::string> offered;
+    std::vector<std::pair<int, std::string>> taken;
+
+private:
+    int budget_;
+    bool (*accept_)(const std::string&);
+};
+
+std::map<std::string, int> wholeWalk(const std::string& root)
+{
+    Sharer all(0, nullptr);
+    walkTree(root, all);
+    return all.seen;
+}
+
+} // namespace
+
+TEST(TreeWalk, SharedFoldersAreWalkedElsewhereAndEverythingElseHere)
+{
+    TempTree t;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            t.file(QString("a/d%1/e%2/f").arg(i).arg(j));
+    for (int i = 0; i < 300; ++i) // offers come while this long listing is read too
+        t.file(QString("b/wide/f%1").arg(i));
+    t.file("b/wide/sub/f");
+    t.file("keep/inner/f");
+    t.file("c/keep/f");
+    const std::string root = t.root().toStdString();
+    const auto expected = wholeWalk(root);
+
+    struct Case {
+        const char* what;
+        int budget;
+        bool (*accept)(const std::string&);
+    };
+    const Case cases[] = {
+        {"all", 1000, [](const std::string&) { return true; }},
+        {"none named keep", 1000, [](const std::string& p) { return p.find("/keep") == std::string::npos; }},
+        {"three", 3, [](const std::string&) { return true; }},
+        {"nothing", 1000, [](const std::string&) { return false; }},
+    };
+    for (const Case& c : cases) {
+        Sharer owner(c.budget, c.accept);
+        walkTree(root, owner);
+        std::map<std::string, int> seen = owner.seen;
+        for (const auto& [fd, path] : owner.taken) {
+            EXPECT_EQ(owner.seen.count(path), 0u) << c.what << ": shared and still walked: " << path;
+            Sharer elsewhere(0, nullptr);
+            walkOpenFolder(fd, path, elsewhere);
+            for (const auto& [p, n] : elsewhere.seen)
+                seen[p] += n;
+        }
+        EXPECT_EQ(seen, expected) << c.what;
+        // A refused folder is not offered twice.
+        std::map<std::string, int> offers;
+        for (const auto& p : owner.offered)
+            EXPECT_EQ(++offers[p], 1) << c.what << ": " << p;
+    }
+}
+
+} // namespace nookly
