@@ -2,6 +2,8 @@
 
 #include "arc/BlockPaint.h"
 
+#include "style/kit/OneThreadPaint.h"
+
 #include <QPainter>
 
 namespace nookly {
@@ -11,13 +13,15 @@ bool ArcRenderer::frame(QPainter& painter, ArcState& state, const ArcInfo& info,
     state.dirty = false;
     const bool stepMoved = state.step(state.nodes);
     const ArcFrame laid = layoutFrame(state, canvas);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    shadows_.paint(painter, laid, dark, dpr);
-    paintBlocks(painter, laid, info.selected, dark);
-    paintAnnotations(painter, state, laid, info, canvas, dark, texts_);
-    painter.restore();
+    paintOnOneThread([&] {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        shadows_.paint(painter, laid, dark, dpr);
+        paintBlocks(painter, laid, info.selected, dark);
+        paintAnnotations(painter, state, laid, info, canvas, dark, texts_);
+        painter.restore();
+    });
     return stepMoved || state.fitMoving;
 }
 

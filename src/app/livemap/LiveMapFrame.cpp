@@ -1,6 +1,8 @@
 #include "app/livemap/LiveMapFrame.h"
 
 #include "style/Color.h"
+#include "style/kit/Hatch.h"
+#include "style/kit/OneThreadPaint.h"
 #include "style/kit/Shapes.h"
 
 #include <QPainter>
@@ -40,56 +42,7 @@ double drawnWidth(double W, double fill, double sum)
     return sum > 0 ? std::min(std::max(W * fill, 8.0), W) : 0;
 }
 
-// One 7 × 7 point tile of the hatch: lines where x + y is a multiple of 7, so
-// tiles meet seamlessly. Filling a shape with it costs one fill, where 150 long
-// antialiased lines cost a hundred times more.
-const QImage& hatchTile(bool dark, qreal dpr)
-{
-    struct Tile {
-        bool dark;
-        qreal dpr;
-        QImage image;
-    };
-    static std::vector<Tile> tiles; // GUI thread only
-    for (const Tile& tile : tiles)
-        if (tile.dark == dark && tile.dpr == dpr)
-            return tile.image;
-    const int side = std::max(1, int(std::lround(7 * dpr)));
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    image.fill(Qt::transparent);
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Color::ink.opacity(0.16).resolve(dark), 1));
-        const double s = side / dpr;
-        for (double c = 0; c <= 2 * s; c += s)
-            p.drawLine(QPointF(c - s - 1, s + 1), QPointF(c + 1, -1));
-    }
-    tiles.push_back({dark, dpr, image});
-    return tiles.back().image;
-}
-
-// Hatches `shape` with lines rising at 45 degrees, 7 points apart, one of them
-// through `anchor`.
-void fillHatch(QPainter& painter, const QPainterPath& shape, QPointF anchor, bool dark)
-{
-    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1;
-    // On whole device pixels the tile is copied rather than resampled.
-    anchor = QPointF(std::round(anchor.x() * dpr) / dpr, std::round(anchor.y() * dpr) / dpr);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrushOrigin(anchor);
-    painter.setBrush(QBrush(hatchTile(dark, dpr)));
-    painter.drawPath(shape);
-    painter.restore();
-}
-
-} // namespace
-
-void drawLiveMapFrame(QPainter& painter, QSizeF size, const LiveMapInput& input, LiveMapState& state, double now,
-                      bool dark)
+void paintFrame(QPainter& painter, QSizeF size, const LiveMapInput& input, LiveMapState& state, double now, bool dark)
 {
     const double W = size.width(), H = size.height();
     const double target = input.target < 2 ? 1.0 : double(input.target);
@@ -150,6 +103,14 @@ void drawLiveMapFrame(QPainter& painter, QSizeF size, const LiveMapInput& input,
     painter.restore();
 }
 
+} // namespace
+
+void drawLiveMapFrame(QPainter& painter, QSizeF size, const LiveMapInput& input, LiveMapState& state, double now,
+                      bool dark)
+{
+    paintOnOneThread([&] { paintFrame(painter, size, input, state, now, dark); });
+}
+
 void drawLiveMapRest(QPainter& painter, const QRectF& rect, bool dark)
 {
     if (rect.width() <= 1)
@@ -157,7 +118,7 @@ void drawLiveMapRest(QPainter& painter, const QRectF& rect, bool dark)
     const QPainterPath outline = continuousRect(rect, std::max(std::min(rect.width() / 4.5, 10.0), 2.0));
     // Lines run from (x, bottom) to (x + height, top) for x = left − height + 7n:
     // x + y is constant along each, so one passes through the top-left corner.
-    fillHatch(painter, outline, rect.topLeft(), dark);
+    fillHatch(painter, outline, rect.topLeft(), Color::ink.opacity(0.16).resolve(dark));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Color::ink.opacity(0.1).resolve(dark), 1));
@@ -171,7 +132,7 @@ void drawHatch(QPainter& painter, QSizeF size, bool dark)
     QPainterPath area;
     area.addRect(QRectF(QPointF(0, 0), size));
     // Lines from (x, h) to (x + h, 0) for x = −h + 7n: one passes through (0, 0).
-    fillHatch(painter, area, QPointF(0, 0), dark);
+    fillHatch(painter, area, QPointF(0, 0), Color::ink.opacity(0.16).resolve(dark));
 }
 
 } // namespace nookly

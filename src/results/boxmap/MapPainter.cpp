@@ -7,6 +7,7 @@
 #include "style/ColorMath.h"
 #include "style/KindStyle.h"
 #include "style/Tooltip.h"
+#include "style/kit/OneThreadPaint.h"
 #include "style/kit/Shapes.h"
 
 #include <QPainter>
@@ -31,7 +32,9 @@ BoxTone boxTone(const Node& node, std::optional<std::uint32_t> tint, int rank, i
     return {base, dark ? 0.03 + 0.18 * t : 0.12 + 0.42 * t};
 }
 
-void drawMap(QPainter& p, MapAnim& a, const MapModel& m, QSizeF canvas, bool dark)
+namespace {
+
+void paintMap(QPainter& p, MapAnim& a, const MapModel& m, QSizeF canvas, bool dark)
 {
     a.tip.reset();
     p.save();
@@ -83,6 +86,13 @@ void drawMap(QPainter& p, MapAnim& a, const MapModel& m, QSizeF canvas, bool dar
     if (a.tip)
         tooltipDraw(p, a.tip->text, a.tip->anchor, canvas);
     p.restore();
+}
+
+} // namespace
+
+void drawMap(QPainter& p, MapAnim& a, const MapModel& m, QSizeF canvas, bool dark)
+{
+    paintOnOneThread([&] { paintMap(p, a, m, canvas, dark); });
 }
 
 } // namespace nookly

@@ -7,6 +7,7 @@
 
 #include "style/ColorMath.h"
 #include "style/TextFormat.h"
+#include "style/kit/Hatch.h"
 #include "style/kit/Shapes.h"
 #include "style/kit/Symbol.h"
 
@@ -99,13 +100,9 @@ void TilePainter::tile(const Node& node, const QRectF& rect, std::optional<std::
 
 void TilePainter::hatch(const QPainterPath& shape, const QRectF& r, double alpha)
 {
-    p_.save();
-    p_.setClipPath(shape, Qt::IntersectClip);
-    p_.setPen(QPen(withAlpha(dark_ ? QColor(255, 255, 255, 26) : QColor(0, 0, 0, 26), alpha), 1));
-    const double w = r.width(), h = r.height();
-    for (double x = -h; x < w; x += 7)
-        p_.drawLine(QPointF(r.left() + x, r.bottom()), QPointF(r.left() + x + h, r.top()));
-    p_.restore();
+    // Lines from (left + x, bottom) to (left + x + h, top) for x = −h + 7n:
+    // one passes through the top-left corner.
+    fillHatch(p_, shape, r.topLeft(), withAlpha(dark_ ? QColor(255, 255, 255, 26) : QColor(0, 0, 0, 26), alpha));
 }
 
 void TilePainter::labels(const Node& node, const SizeText& size, const QRectF& r, const QColor& fill,
