@@ -50,13 +50,13 @@ ArcInfo info()
 
 struct Timing {
     std::vector<double> ms;  // wall time of each frame
-    std::vector<double> cpu; // this thread's processor time of each frame
+    std::vector<double> cpu; // the process's processor time of each frame (it paints on a pool thread)
 };
 
-double threadCpuMs()
+double processCpuMs()
 {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
@@ -75,13 +75,13 @@ Timing run(qreal dpr, int repeats, int frames, const std::function<void(ArcState
         for (int f = 0; f < frames; ++f) {
             QElapsedTimer clock;
             clock.start();
-            const double cpu0 = threadCpuMs();
+            const double cpu0 = processCpuMs();
             image.fill(Color::canvas.resolve(false));
             QPainter p(&image);
             renderer.frame(p, state, values, kSize, dpr, false);
             p.end();
             t.ms.push_back(double(clock.nsecsElapsed()) / 1e6);
-            t.cpu.push_back(threadCpuMs() - cpu0);
+            t.cpu.push_back(processCpuMs() - cpu0);
         }
     }
     return t;

@@ -87,41 +87,26 @@ QPolygonF clipConvex(QPolygonF poly, const QPolygonF& clip)
     return poly;
 }
 
-// The part of segment p–q inside the convex `clip`, or none.
-bool clipSegment(QPointF& p, QPointF& q, const QPolygonF& clip, double sense)
+// Bands `width` wide centred every `period` along the unit direction `across`,
+// one of them through `origin`, in `color` with edges softened over `soft` as
+// antialiasing would.
+QBrush bandBrush(QPointF origin, QPointF across, double period, double width, const QColor& color, double soft)
 {
-    double t0 = 0, t1 = 1;
-    const QPointF d = q - p;
-    const qsizetype n = clip.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QPointF a = clip[i], b = clip[(i + 1) % n];
-        const double num = sense * ((b.x() - a.x()) * (p.y() - a.y()) - (b.y() - a.y()) * (p.x() - a.x()));
-        const double den = sense * ((b.x() - a.x()) * d.y() - (b.y() - a.y()) * d.x());
-        if (std::abs(den) < 1e-12) {
-            if (num < 0)
-                return false;
-            continue;
-        }
-        const double t = -num / den;
-        if (den > 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    const QPointF from = p + d * t0, to = p + d * t1;
-    p = from;
-    q = to;
-    return true;
-}
-
-double orientation(const QPolygonF& poly)
-{
-    double area = 0;
-    for (qsizetype i = 0; i < poly.size(); ++i)
-        area += poly[i].x() * poly[(i + 1) % poly.size()].y() - poly[(i + 1) % poly.size()].x() * poly[i].y();
-    return area < 0 ? -1 : 1;
+    QColor clear = color;
+    clear.setAlpha(0);
+    if (period <= 1e-6 || width >= period)
+        return color;
+    QLinearGradient g(origin, origin + across * period);
+    g.setSpread(QGradient::RepeatSpread);
+    // Close bands keep a sharper edge rather than merging.
+    const double h = width / 2 / period, e = std::min(soft / 2 / period, 0.5 - h);
+    g.setColorAt(0, color);
+    g.setColorAt(std::max(h - e, 0.0), color);
+    g.setColorAt(h + e, clear);
+    g.setColorAt(1 - h - e, clear);
+    g.setColorAt(std::min(1 - h + e, 1.0), color);
+    g.setColorAt(1, color);
+    return g;
 }
 
 } // namespace
@@ -155,29 +140,23 @@ void sideFaces(QPainter& painter, const std::array<QPointF, 4>& corners, const Q
             continue;
 
         if (fabric.striped()) {
-            QList<QLineF> lines;
-            const double sense = orientation(face);
-            auto add = [&](QPointF a, QPointF b) {
-                if (clipSegment(a, b, face, sense))
-                    lines.append(QLineF(a, b));
-            };
+            // The stripes are parallel bands a period apart: one repeating
+            // gradient over the face draws them all in a single fill.
             const double c0 = QPointF::dotProduct(p0 - m, t), c1 = QPointF::dotProduct(p1 - m, t);
+            const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+            const QColor ink = srgb(fabric.ink, fabric.so * opacity);
             if (std::abs(c1 - c0) / len > 0.3) {
-                for (double k = std::ceil(std::min(c0, c1) / fabric.pw); k * fabric.pw <= std::max(c0, c1); ++k) {
-                    const QPointF q = p0 + d * ((k * fabric.pw - c0) / (c1 - c0));
-                    add(q, q + down);
-                }
+                // Upright stripes where the top's stripe lines meet the edge.
+                const QPointF q0 = p0 + d * (-c0 / (c1 - c0));
+                painter.setBrush(bandBrush(q0, QPointF(1, 0), std::abs(d.x() * fabric.pw / (c1 - c0)), fabric.sw,
+                                           ink, 1 / dpr));
             } else {
-                for (double a = fabric.pw / 2; a < drop; a += fabric.pw)
-                    add(p0 + QPointF(0, a), p1 + QPointF(0, a));
+                // Stripes along the edge, a period apart downwards from half a period.
+                painter.setBrush(bandBrush(p0 + QPointF(0, fabric.pw / 2), n, fabric.pw * n.y(), fabric.sw, ink,
+                                           1 / dpr));
             }
-            if (!lines.isEmpty()) {
-                QPen pen(srgb(fabric.ink, fabric.so * opacity), fabric.sw);
-                pen.setCapStyle(Qt::FlatCap);
-                painter.setPen(pen);
-                painter.drawLines(lines);
-                painter.setPen(Qt::NoPen);
-            }
+            painter.setPen(Qt::NoPen);
+            painter.drawPolygon(face);
         }
         painter.setPen(Qt::NoPen);
         painter.setBrush(black((0.08 + 0.26 * (1 - n.x()) / 2) * opacity));
