@@ -6,9 +6,7 @@
 
 namespace nookly {
 
-namespace {
-
-// Halves away from zero; values beyond the 64-bit range keep their rounded double.
+// Values beyond the 64-bit range keep their rounded double.
 QString whole(double value)
 {
     char buf[400];
@@ -19,8 +17,6 @@ QString whole(double value)
         r = std::to_chars(buf, buf + sizeof buf, std::round(value), std::chars_format::fixed, 0);
     return QString::fromLatin1(buf, r.ptr - buf);
 }
-
-} // namespace
 
 QString fixed1(double value)
 {

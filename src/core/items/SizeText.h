@@ -9,6 +9,9 @@ namespace nookly {
 // Whole numbers round halves away from zero; the decimal is always a point.
 QString fmtGB(double gb);
 
+// The whole number nearest to `value`, halves away from zero, as digits.
+QString whole(double value);
+
 // C's "%.1f" without the locale: one decimal, a point, exact ties to even.
 QString fixed1(double value);
 
