@@ -105,7 +105,7 @@ void paintCentre(QPainter& painter, const ArcState& state, const ArcFrame& frame
         TextCache::draw(painter, t, {x - t.width / 2, y - 46 - t.height / 2 + t.ascent}, Color::ink2.resolve(dark));
     }
 
-    const SizeLine line = sizeLine(texts, value, 72, -2, 20);
+    const ArcSizeLine line = sizeLine(texts, value, 72, -2, 20);
     line.draw(painter, {x - line.width() / 2, y + 4 - line.height() / 2}, Color::ink.resolve(dark),
               Color::ink3.resolve(dark));
 
@@ -149,7 +149,7 @@ void paintAnnotations(QPainter& painter, ArcState& state, const ArcFrame& frame,
             nameText = texts.get(QFontMetricsF(nameText.font).elidedText(name, Qt::ElideMiddle, 400),
                                  12 + 3 * factor + 2 * b.hv, QFont::Medium);
         const double fs = double(std::lround((22 + 46 * factor) * (1 + 0.15 * b.hv)));
-        const SizeLine size = sizeLine(texts, shownGB(b.node), fs, -1, std::max(double(std::lround(0.3 * fs)), 11.0));
+        const ArcSizeLine size = sizeLine(texts, shownGB(b.node), fs, -1, std::max(double(std::lround(0.3 * fs)), 11.0));
         const double bw = std::max(nameText.width, size.width());
         const double bh = nameText.height + size.height() - 0.15 * fs;
         const QRectF box = labelBox(g, {bw, bh}, canvas);

@@ -45,22 +45,22 @@ void TextCache::draw(QPainter& painter, const Laid& laid, QPointF baseline, cons
     painter.drawStaticText(QPointF(baseline.x(), baseline.y() - laid.ascent), laid.text);
 }
 
-double SizeLine::width() const
+double ArcSizeLine::width() const
 {
     return body.width + last.width + unit.width;
 }
 
-double SizeLine::height() const
+double ArcSizeLine::height() const
 {
     return std::max({body.height, last.height, unit.height});
 }
 
-double SizeLine::ascent() const
+double ArcSizeLine::ascent() const
 {
     return std::max({body.ascent, last.ascent, unit.ascent});
 }
 
-void SizeLine::draw(QPainter& painter, QPointF topLeft, const QColor& number, const QColor& unitColor) const
+void ArcSizeLine::draw(QPainter& painter, QPointF topLeft, const QColor& number, const QColor& unitColor) const
 {
     QPointF at(topLeft.x(), topLeft.y() + ascent());
     TextCache::draw(painter, body, at, number);
@@ -70,10 +70,10 @@ void SizeLine::draw(QPainter& painter, QPointF topLeft, const QColor& number, co
     TextCache::draw(painter, unit, at, unitColor);
 }
 
-SizeLine sizeLine(TextCache& cache, double gb, double size, double tracking, double unitSize)
+ArcSizeLine sizeLine(TextCache& cache, double gb, double size, double tracking, double unitSize)
 {
     const SizeText split = splitSize(gb);
-    SizeLine line;
+    ArcSizeLine line;
     // Tracking on all but the last character, so the number ends at its glyph.
     const QString number = split.number;
     line.body = cache.get(number.size() > 1 ? number.chopped(1) : QString(), size, QFont::Normal, tracking);

@@ -38,7 +38,7 @@ private:
 
 // A number set tight and its unit after it, on one baseline: the number with
 // `tracking` on all but its last character, the unit in its own size and colour.
-struct SizeLine {
+struct ArcSizeLine {
     TextCache::Laid body; // all but the last character (may be empty)
     TextCache::Laid last;
     TextCache::Laid unit;
@@ -50,6 +50,6 @@ struct SizeLine {
     void draw(QPainter& painter, QPointF topLeft, const QColor& number, const QColor& unitColor) const;
 };
 
-SizeLine sizeLine(TextCache& cache, double gb, double size, double tracking, double unitSize);
+ArcSizeLine sizeLine(TextCache& cache, double gb, double size, double tracking, double unitSize);
 
 } // namespace nookly
