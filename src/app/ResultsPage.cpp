@@ -1,12 +1,12 @@
 #include "app/ResultsPage.h"
 
+#include "results/shell/ResultsShell.h"
+
 namespace nookly {
 
-QWidget* makeResultsPage(AppModel&, QWidget* parent)
+QWidget* makeResultsPage(AppModel& model, std::function<void()> openSettings, QWidget* parent)
 {
-    auto* page = new QWidget(parent);
-    page->setObjectName(QStringLiteral("resultsPlaceholder"));
-    return page;
+    return new ResultsShell(model, std::move(openSettings), parent);
 }
 
 } // namespace nookly

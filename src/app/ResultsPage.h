@@ -2,12 +2,14 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace nookly {
 
 class AppModel;
 
-// The page of the results phase. The results screen replaces this factory's
-// body; until then it is an empty page on the canvas.
-QWidget* makeResultsPage(AppModel& model, QWidget* parent);
+// The page of the results phase: the results shell. `openSettings` opens the
+// Settings window (the top bar's gear).
+QWidget* makeResultsPage(AppModel& model, std::function<void()> openSettings, QWidget* parent);
 
 } // namespace nookly

@@ -99,7 +99,7 @@ void RootView::showPhase(int phase, const Transaction& transaction)
         page_ = new ScanView(model_, this);
         break;
     case AppModel::Phase::results:
-        page_ = makeResultsPage(model_, this);
+        page_ = makeResultsPage(model_, openSettings_, this);
         break;
     }
     page_->setGeometry(rect());

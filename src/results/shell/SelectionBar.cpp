@@ -1,0 +1,113 @@
+#include "results/shell/SelectionBar.h"
+
+#include "core/items/SizeText.h"
+#include "model/AppModel.h"
+#include "style/Color.h"
+#include "style/controls/SoftDangerButton.h"
+#include "style/controls/TextButton.h"
+#include "style/kit/Fonts.h"
+#include "style/kit/Glass.h"
+#include "style/kit/Shadow.h"
+#include "style/kit/Shapes.h"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QPainter>
+
+#include <cmath>
+
+namespace nookly {
+
+namespace {
+
+constexpr int kBefore = 22;
+constexpr int kAfter = 8;
+constexpr int kAboveBelow = 8;
+constexpr int kGap = 16;
+
+QFont summaryFont() { return uiFont(13); }
+
+} // namespace
+
+SelectionSummary::SelectionSummary(QWidget* parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void SelectionSummary::setFigures(qsizetype count, const QString& size)
+{
+    const QString lead = QString::number(count) + QStringLiteral(" selected \u00B7 ");
+    if (lead == lead_ && size == size_)
+        return;
+    lead_ = lead;
+    size_ = size;
+    updateGeometry();
+    update();
+}
+
+QSize SelectionSummary::sizeHint() const
+{
+    const QFontMetricsF m(summaryFont());
+    return {int(std::ceil(tabularWidth(summaryFont(), lead_ + size_))) + 1, int(std::ceil(m.height()))};
+}
+
+void SelectionSummary::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QFont font = summaryFont();
+    const QFontMetricsF m(font);
+    p.setFont(font);
+    const double baseline = (height() + m.ascent() - m.descent()) / 2;
+    p.setPen(Color::ink2.resolve());
+    const double x = drawTabular(p, QPointF(0, baseline), lead_);
+    p.setPen(Color::ink.resolve());
+    drawTabular(p, QPointF(x, baseline), size_);
+}
+
+SelectionBar::SelectionBar(AppModel& model, QWidget* parent)
+    : QWidget(parent), m_(model), observer_([this](const Transaction&) { refresh(); })
+{
+    setAttribute(Qt::WA_NoSystemBackground);
+    auto* row = new QHBoxLayout(this);
+    row->setSpacing(kGap);
+    row->setContentsMargins(shadowRoom + kBefore, shadowRoom + kAboveBelow, shadowRoom + kAfter,
+                            shadowRoom + kAboveBelow);
+    row->setSizeConstraint(QLayout::SetFixedSize);
+    summary_ = new SelectionSummary(this);
+    clear_ = new TextButton(QStringLiteral("Clear"), std::nullopt, [this] { m_.clearSelection(); }, this);
+    move_ = new SoftDangerButton("trash", QStringLiteral("Move to Trash"), std::nullopt,
+                                 [this] { m_.confirmSelection = true; }, this);
+    row->addWidget(summary_, 0, Qt::AlignVCenter);
+    row->addWidget(clear_, 0, Qt::AlignVCenter);
+    row->addWidget(move_, 0, Qt::AlignVCenter);
+    refresh();
+}
+
+void SelectionBar::refresh()
+{
+    observer_.clear();
+    observer_.track([&] { summary_->setFigures(m_.selection.get().size(), fmtGB(m_.selectionGB())); });
+    adjustSize();
+}
+
+QSize SelectionBar::sizeHint() const
+{
+    return layout()->sizeHint();
+}
+
+QRectF SelectionBar::capsuleRect() const
+{
+    return QRectF(rect()).adjusted(shadowRoom, shadowRoom, -shadowRoom, -shadowRoom);
+}
+
+void SelectionBar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF face = capsuleRect();
+    drawCapsuleShadow(p, face, QColor(0, 0, 0, int(std::lround(0.1 * 255))), 10, QPointF(0, 4));
+    fillGlass(p, capsule(face));
+}
+
+} // namespace nookly

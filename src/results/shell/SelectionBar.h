@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/state/Observation.h"
+
+#include <QWidget>
+
+namespace nookly {
+
+class AppModel;
+class SoftDangerButton;
+class TextButton;
+
+// "<n> selected · <size>" in equal-width digits, the count in `ink2` and the
+// size in `ink`.
+class SelectionSummary : public QWidget {
+public:
+    explicit SelectionSummary(QWidget* parent = nullptr);
+    void setFigures(qsizetype count, const QString& size);
+    QString text() const { return lead_ + size_; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString lead_;
+    QString size_;
+};
+
+// The floating capsule that shows what is selected, with "Clear" and "Move to
+// Trash". It only draws and calls the model; the shell places it and decides
+// when it comes and goes. Its widget is larger than the capsule by the room
+// the shadow takes.
+class SelectionBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit SelectionBar(AppModel& model, QWidget* parent = nullptr);
+
+    SelectionSummary* summary() const { return summary_; }
+    TextButton* clearButton() const { return clear_; }
+    SoftDangerButton* moveButton() const { return move_; }
+    // The capsule within the widget.
+    QRectF capsuleRect() const;
+    // Room around the capsule for its shadow.
+    static constexpr int shadowRoom = 16;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void refresh();
+
+    AppModel& m_;
+    SelectionSummary* summary_;
+    TextButton* clear_;
+    SoftDangerButton* move_;
+    Observer observer_;
+};
+
+} // namespace nookly
