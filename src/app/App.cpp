@@ -1,7 +1,7 @@
 #include "app/App.h"
 
 #include "app/RootView.h"
-#include "app/StockPalette.h"
+#include "style/StockPalette.h"
 #include "app/settings/SettingsView.h"
 #include "model/AppModel.h"
 #include "model/LinuxServices.h"

@@ -9,6 +9,7 @@
 #include "app/settings/SettingsView.h"
 #include "app/start/AccountChips.h"
 #include "app/start/StartButtons.h"
+#include "results/shell/ResultsShell.h"
 #include "app/start/StartView.h"
 #include "platform/desktop/Appearance.h"
 #include "style/Color.h"
@@ -60,7 +61,7 @@ TEST(RootView, ThePageFollowsThePhaseAndTheToastStaysOnTop)
 
     f.model->phase = AppModel::Phase::results;
     f.settle();
-    EXPECT_EQ(root.page()->objectName(), QStringLiteral("resultsPlaceholder"));
+    EXPECT_TRUE(pageAs<ResultsShell>(root));
     f.model->phase = AppModel::Phase::start;
     f.settle();
     EXPECT_TRUE(pageAs<StartView>(root));
@@ -82,7 +83,7 @@ TEST(RootView, APhaseChangeCrossFadesWithItsSpring)
     EXPECT_TRUE(root.fading());
     f.settle(1.5);
     EXPECT_FALSE(root.fading());
-    EXPECT_EQ(root.page()->objectName(), QStringLiteral("resultsPlaceholder"));
+    EXPECT_TRUE(pageAs<ResultsShell>(root));
 }
 
 TEST(StartView, ScanButtonAndReturnStartAScan)

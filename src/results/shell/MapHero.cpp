@@ -129,6 +129,7 @@ MapHero::MapHero(AppModel& model, QWidget* parent)
     row->addWidget(figure_, 0, Qt::AlignBottom | Qt::AlignLeft);
     row->addStretch(1);
     cleanUp_ = new AccentButton(QStringLiteral("Clean up"), Symbol("eraser"), 22, this);
+    cleanUp_->setObjectName(QStringLiteral("cleanUp"));
     row->addWidget(cleanUp_, 0, Qt::AlignBottom | Qt::AlignRight);
     connect(cleanUp_, &QAbstractButton::clicked, this, [this] {
         withAnimation(kOpenPanel, [this] {

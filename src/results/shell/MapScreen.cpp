@@ -52,6 +52,7 @@ MapScreen::MapScreen(AppModel& model, QWidget* parent)
       port_(std::make_unique<AppModelMap>(model)),
       observer_([this](const Transaction& t) { refresh(t); })
 {
+    setObjectName(QStringLiteral("mapScreen"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(32, 26, 32, 32);
     column->setSpacing(20);

@@ -53,6 +53,7 @@ private:
 ResultsShell::ResultsShell(AppModel& model, std::function<void()> openSettings, QWidget* parent)
     : QWidget(parent), m_(model), observer_([this](const Transaction& t) { refresh(t); })
 {
+    setObjectName(QStringLiteral("resultsShell"));
     bar_ = new TopBar(m_, std::move(openSettings), this);
     confirmations_ = std::make_unique<Confirmations>(m_, this);
 

@@ -78,6 +78,9 @@ SelectionBar::SelectionBar(AppModel& model, QWidget* parent)
     clear_ = new TextButton(QStringLiteral("Clear"), std::nullopt, [this] { m_.clearSelection(); }, this);
     move_ = new SoftDangerButton("trash", QStringLiteral("Move to Trash"), std::nullopt,
                                  [this] { m_.confirmSelection = true; }, this);
+    setObjectName(QStringLiteral("selectionBar"));
+    clear_->setObjectName(QStringLiteral("clearSelection"));
+    move_->setObjectName(QStringLiteral("moveSelectionToTrash"));
     row->addWidget(summary_, 0, Qt::AlignVCenter);
     row->addWidget(clear_, 0, Qt::AlignVCenter);
     row->addWidget(move_, 0, Qt::AlignVCenter);
@@ -107,7 +110,9 @@ void SelectionBar::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF face = capsuleRect();
     drawCapsuleShadow(p, face, QColor(0, 0, 0, int(std::lround(0.1 * 255))), 10, QPointF(0, 4));
-    fillGlass(p, capsule(face));
+    // Glass without a blur would let the labels under it show through its text:
+    // the nearly opaque panel fill reads as the same material and stays legible.
+    fillPanel(p, capsule(face));
 }
 
 } // namespace nookly

@@ -44,6 +44,10 @@ TopBar::TopBar(AppModel& model, std::function<void()> openSettings, QWidget* par
         withAnimation(kScanAgain, [this] { m_.phase = AppModel::Phase::start; });
     }, this);
     gear_ = new GearButton(this);
+    // Named for whoever drives the window from outside (accessibility, journey tests).
+    empty_->setObjectName(QStringLiteral("emptyTrash"));
+    again_->setObjectName(QStringLiteral("scanAgain"));
+    gear_->setObjectName(QStringLiteral("settings"));
     connect(gear_, &QAbstractButton::clicked, this, [openSettings = std::move(openSettings)] {
         if (openSettings)
             openSettings();
@@ -55,6 +59,7 @@ TopBar::TopBar(AppModel& model, std::function<void()> openSettings, QWidget* par
 
     // Laid over the bar, centred in it whatever the rows beside it hold.
     switch_ = new ViewSwitch(bind(m_.view), this);
+    switch_->setObjectName(QStringLiteral("viewSwitch"));
     switch_->raise();
     refresh();
 }

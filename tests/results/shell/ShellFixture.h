@@ -17,19 +17,65 @@
 
 namespace nookly {
 
-// The results shell in a 1280 x 880 window on a model with hand-made results of
-// the user "me" and another account "bob", fake services and the frame clock
-// driven by hand.
-struct ShellScreen {
-    ProfileScope profile{linuxAt(QStringLiteral("/home/me"))};
+// The results shell in a 1280 x 880 window on a model of the given services,
+// with the frame clock driven by hand.
+struct ShellHost {
     QTemporaryDir dir;
-    FakeServices services;
     std::unique_ptr<Prefs> prefs;
     std::unique_ptr<AppModel> m;
     ManualClock clock;
     int settingsOpened = 0;
     std::unique_ptr<ResultsShell> shell;
     std::optional<WidgetDriver> driver;
+
+    ShellHost() = default;
+    ShellHost(const ShellHost&) = delete;
+    ShellHost& operator=(const ShellHost&) = delete;
+    ~ShellHost()
+    {
+        shell.reset();
+        QApplication::processEvents();
+    }
+
+    // Shows results of `items` (sizes from `scan` when given, else from the items).
+    void open(Services& services, const QList<Item>& items, std::optional<RawScan> scan = std::nullopt)
+    {
+        prefs = std::make_unique<Prefs>(dir.filePath(QStringLiteral("prefs.ini")));
+        m = std::make_unique<AppModel>(services, *prefs);
+        if (!scan) {
+            scan = RawScan{QStringLiteral("/"), {}, {}, 0};
+            for (const Item& i : items) {
+                const qint64 bytes = qint64(i.gb * double(1LL << 30));
+                scan->sizes[i.path] = bytes;
+                scan->total += bytes;
+            }
+            scan->sizes[QStringLiteral("/")] = scan->total;
+        }
+        m->raw = *scan;
+        m->items = items;
+        m->phase = AppModel::Phase::results;
+        shell = std::make_unique<ResultsShell>(*m, [this] { ++settingsOpened; });
+        shell->resize(1280, 880);
+        driver.emplace(*shell);
+        shell->activateWindow();
+        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(shell.get());
+        settle();
+    }
+
+    // Lets observers deliver and frames run for `seconds`.
+    void settle(double seconds = 1)
+    {
+        QApplication::processEvents();
+        QApplication::processEvents();
+        clock.advance(seconds);
+        QApplication::processEvents();
+    }
+
+    void escape()
+    {
+        QTest::keyClick(shell->windowHandle(), Qt::Key_Escape);
+        settle();
+    }
 
     static Item item(const QString& path, const QString& user, Kind kind, double gb, Advice advice,
                      bool removable = true)
@@ -48,6 +94,22 @@ struct ShellScreen {
         return i;
     }
 
+    // An item node of the model's items, by path; else a folder node of the path.
+    Node node(const QString& path) const
+    {
+        for (const Item& i : m->items.peek())
+            if (i.path == path)
+                return Node(QStringLiteral("i:") + i.id, i.name, i.gb, i.kind, i.path, false, 1, i);
+        return Node(QStringLiteral("f:") + path, path.section(u'/', -1), 1, Kind::code, path, true, 1);
+    }
+};
+
+// The shell on fake services, with hand-made results of the user "me" and of
+// another account, "bob".
+struct ShellScreen : ShellHost {
+    ProfileScope profile{linuxAt(QStringLiteral("/home/me"))};
+    FakeServices services;
+
     static QList<Item> sampleItems()
     {
         return {
@@ -62,58 +124,18 @@ struct ShellScreen {
         };
     }
 
-    explicit ShellScreen(double trashGB = 1.5, QList<Item> items = sampleItems())
+    explicit ShellScreen(double trashGB = 1.5, const QList<Item>& items = sampleItems())
     {
         services.trash = trashGB;
         services.disk = DiskInfo{926, 512.4, 413.6};
         services.lastScan = dir.filePath(QStringLiteral("last-scan.json"));
-        prefs = std::make_unique<Prefs>(dir.filePath(QStringLiteral("prefs.ini")));
-        m = std::make_unique<AppModel>(services, *prefs);
-        RawScan scan{QStringLiteral("/"), {}, {}, 0};
-        for (const Item& i : items) {
-            const qint64 bytes = qint64(i.gb * double(1LL << 30));
-            scan.sizes[i.path] = bytes;
-            scan.total += bytes;
-        }
-        scan.sizes[QStringLiteral("/")] = scan.total;
-        m->raw = scan;
-        m->items = items;
-        m->phase = AppModel::Phase::results;
-        shell = std::make_unique<ResultsShell>(*m, [this] { ++settingsOpened; });
-        shell->resize(1280, 880);
-        driver.emplace(*shell);
-        shell->activateWindow();
-        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(shell.get());
-        settle();
+        open(services, items);
     }
     ~ShellScreen()
     {
+        // The model goes before the services it calls.
         shell.reset();
-        QApplication::processEvents();
-    }
-
-    // Lets observers deliver and frames run for `seconds`.
-    void settle(double seconds = 1)
-    {
-        QApplication::processEvents();
-        QApplication::processEvents();
-        clock.advance(seconds);
-        QApplication::processEvents();
-    }
-
-    void escape()
-    {
-        QTest::keyClick(shell->windowHandle(), Qt::Key_Escape);
-        settle();
-    }
-
-    // An item node of the model's items, by path.
-    Node node(const QString& path) const
-    {
-        for (const Item& i : m->items.peek())
-            if (i.path == path)
-                return Node(QStringLiteral("i:") + i.id, i.name, i.gb, i.kind, i.path, false, 1, i);
-        return Node(QStringLiteral("f:") + path, path.section(u'/', -1), 1, Kind::code, path, true, 1);
+        m.reset();
     }
 };
 

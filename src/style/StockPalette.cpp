@@ -1,4 +1,4 @@
-#include "app/StockPalette.h"
+#include "style/StockPalette.h"
 
 #include "style/Color.h"
 
