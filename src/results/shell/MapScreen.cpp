@@ -1,5 +1,6 @@
 #include "results/shell/MapScreen.h"
 
+#include "cleanup/CleanupPanel.h"
 #include "model/AppModel.h"
 #include "results/boxmap/AppModelMap.h"
 #include "results/boxmap/BoxMap.h"
@@ -104,8 +105,8 @@ void MapScreen::refresh(const Transaction& transaction)
 
 QWidget* MapScreen::makePanel()
 {
-    auto* panel = new QWidget(this);
-    return panel;
+    // A new panel each time: closing it discards its choices.
+    return new CleanupPanel(m_, this);
 }
 
 void MapScreen::placePanel()

@@ -2,6 +2,7 @@
 
 #include "arc/AppModelArc.h"
 #include "arc/ArcScreen.h"
+#include "cleanup/SafeList.h"
 #include "results/drawer/Drawer.h"
 #include "results/shell/Confirmations.h"
 #include "results/shell/MapScreen.h"
@@ -125,7 +126,7 @@ QWidget* ResultsShell::makeContent(AppModel::View3 view)
     case AppModel::View3::list:
         break;
     }
-    return new QWidget(this);
+    return new SafeList(m_, this);
 }
 
 void ResultsShell::showView(AppModel::View3 view, bool animate)

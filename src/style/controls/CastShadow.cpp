@@ -18,6 +18,12 @@ CastShadow::CastShadow(QWidget* panel, std::function<QPainterPath(QSizeF)> shape
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     panel_->installEventFilter(this);
+    // The panel may go first (its screen closes it): the shadow goes with it at
+    // once, and never paints for a panel that is no more.
+    connect(panel, &QObject::destroyed, this, [this] {
+        hide();
+        deleteLater();
+    });
     follow();
 }
 
@@ -45,6 +51,8 @@ bool CastShadow::eventFilter(QObject* watched, QEvent* event)
 
 void CastShadow::follow()
 {
+    if (!panel_)
+        return;
     setGeometry(panel_->geometry().adjusted(-margin_, -margin_, margin_, margin_));
     setVisible(panel_->isVisibleTo(panel_->parentWidget()));
     stackUnder(panel_);
@@ -53,6 +61,8 @@ void CastShadow::follow()
 
 void CastShadow::paintEvent(QPaintEvent*)
 {
+    if (!panel_)
+        return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QPainterPath shape = shape_(QSizeF(panel_->size())).translated(margin_, margin_);

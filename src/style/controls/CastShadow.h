@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPainterPath>
 #include <QPointF>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -27,7 +28,7 @@ protected:
 private:
     void follow();
 
-    QWidget* panel_;
+    QPointer<QWidget> panel_;
     std::function<QPainterPath(QSizeF)> shape_;
     QColor color_;
     double radius_;

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "cleanup/CleanupPanel.h"
 #include "results/boxmap/BoxMap.h"
 #include "results/shell/MapHero.h"
 #include "results/shell/MapScreen.h"
@@ -75,7 +76,7 @@ TEST(MapScreen, CleanUpBringsThePanelAndAClickBesideItOnlyClosesIt)
     s.settle();
     EXPECT_TRUE(s.m->cleanup.peek());
     EXPECT_FALSE(map.hero()->cleanUpShown()); // faded out while the panel shows
-    QWidget* panel = map.cleanupPanel();
+    auto* panel = qobject_cast<CleanupPanel*>(map.cleanupPanel());
     ASSERT_NE(panel, nullptr);
     // At the trailing edge, 372 pt wide with 24 pt around it.
     EXPECT_EQ(panel->geometry(), QRect(1280 - 24 - 372, 24, 372, map.height() - 48));

@@ -56,6 +56,12 @@ TEST(ShellRenders, MapSelectionQuestionsAndTheOtherViews)
     ShellScreen s;
     saveBoth(s, QStringLiteral("results-map"));
 
+    s.m->cleanup = true;
+    s.settle();
+    saveBoth(s, QStringLiteral("results-cleanup"));
+    s.m->cleanup = false;
+    s.settle();
+
     s.m->toggleSelect(s.node("/home/me/.cache/pip"));
     s.m->toggleSelect(s.node("/home/me/Videos/holiday"));
     s.settle();

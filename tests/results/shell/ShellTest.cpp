@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 
 #include "arc/ArcScreen.h"
+#include "cleanup/SafeList.h"
 #include "results/boxmap/BoxMap.h"
 #include "results/shell/MapHero.h"
 #include "results/shell/MapScreen.h"
@@ -47,6 +48,7 @@ TEST(ResultsShell, TheViewSwitchMakesANewScreenEachTime)
 
     clickSegment(s, 2);
     EXPECT_EQ(s.m->view.peek(), AppModel::View3::list);
+    EXPECT_NE(qobject_cast<SafeList*>(s.shell->content()), nullptr);
 
     clickSegment(s, 0);
     auto* again = qobject_cast<MapScreen*>(s.shell->content());
