@@ -4,6 +4,7 @@
 #include "arc/ArcScreen.h"
 #include "cleanup/SafeList.h"
 #include "results/drawer/Drawer.h"
+#include "results/menus/AccountMenu.h"
 #include "results/shell/Confirmations.h"
 #include "results/shell/MapScreen.h"
 #include "results/shell/SelectionBar.h"
@@ -126,7 +127,7 @@ QWidget* ResultsShell::makeContent(AppModel::View3 view)
     case AppModel::View3::list:
         break;
     }
-    return new SafeList(m_, this);
+    return new SafeList(m_, this, makeAccountMenu);
 }
 
 void ResultsShell::showView(AppModel::View3 view, bool animate)
