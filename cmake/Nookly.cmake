@@ -20,10 +20,12 @@ function(nookly_layer name)
   endif()
 endfunction()
 
-# nookly_tests(NAME [LINK targets...]): one GoogleTest binary of every .cpp in the
-# calling folder, with the shared test main (offscreen Qt platform by default).
+# nookly_tests(NAME [SERIAL gtest-filter] [LINK targets...]): one GoogleTest binary
+# of every .cpp in the calling folder, with the shared test main (offscreen Qt
+# platform by default). Tests matching SERIAL run alone: they time a real
+# program, and a machine full of other sanitized tests would time the machine.
 function(nookly_tests name)
-  cmake_parse_arguments(L "" "" "LINK" ${ARGN})
+  cmake_parse_arguments(L "" "SERIAL" "LINK" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   set(cpps ${srcs})
   list(FILTER cpps INCLUDE REGEX "\\.cpp$")
@@ -36,6 +38,13 @@ function(nookly_tests name)
   add_dependencies(${name} nookly)
   # The sanitizers' options are built into the test main (a list here would
   # reach ctest as separate properties and be lost).
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(L_SERIAL)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-${L_SERIAL}"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "${L_SERIAL}"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RUN_SERIAL TRUE)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
 endfunction()
