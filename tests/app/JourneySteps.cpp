@@ -84,7 +84,7 @@ void JourneySteps::shot(const QString& name)
     const QRect area(w.mapToGlobal(QPoint(0, 0)), w.size());
     const QImage image = w.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
     EXPECT_FALSE(image.isNull()) << name.toStdString();
-    saveTestImage(image, name);
+    saveTestImage(image, QStringLiteral("journey-") + look_ + QLatin1Char('-') + name);
 }
 
 } // namespace nookly

@@ -37,19 +37,25 @@ public:
 
     // A left click at `at` in `widget`, with Ctrl held when asked.
     void click(const QWidget& widget, QPointF at, bool ctrl = false);
+    // A left click in the middle of `widget`.
+    void clickCentre(const QWidget& widget) { click(widget, QRectF(widget.rect()).center()); }
     // Keys as xdotool names them ("Escape", "ctrl+r").
     void key(const QString& keys);
     // Runs the event loop until `done` holds, at most `ms` milliseconds.
     bool waitFor(const std::function<bool()>& done, int ms = 60000);
     // Lets animations run out.
     void settle(int ms = 1200);
-    // The window as the X server shows it, saved under NOOKLY_TEST_IMAGES.
+    // The window as the X server shows it (with any dialog over it), saved under
+    // NOOKLY_TEST_IMAGES as "journey-<look>-<name>".
     void shot(const QString& name);
+    // The look the screenshots are named after ("light", "dark").
+    void setLook(const QString& look) { look_ = look; }
 
 private:
     void spin();
 
     NooklyApp& app_;
+    QString look_ = QStringLiteral("light");
 };
 
 } // namespace nookly

@@ -8,6 +8,14 @@
 #include "support/TempTree.h"
 
 #include "app/App.h"
+#include "app/RootView.h"
+#include "app/Toast.h"
+#include "platform/desktop/Appearance.h"
+#include "results/boxmap/BoxMap.h"
+#include "results/shell/Confirmations.h"
+#include "results/shell/ResultsShell.h"
+#include "style/controls/ConfirmDialog.h"
+#include "style/controls/SoftDangerButton.h"
 #include "app/start/StartButtons.h"
 #include "app/start/StartView.h"
 #include "model/AppModel.h"
@@ -19,8 +27,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace nookly;
 
@@ -28,6 +42,7 @@ namespace {
 
 const char* const kChildTest = "LiveWindow.DISABLED_JustMeFromStartToTheTrash";
 constexpr qint64 MiB = 1024 * 1024;
+constexpr double GiB = 1024.0 * 1024 * 1024;
 
 // The home of the journey: two folders with files large enough to be listed on
 // their own, and a Trash that already holds an item.
@@ -36,6 +51,7 @@ void makeHome(const TempTree& home)
     reserveFile(home.path(QStringLiteral("Projects/Film/render.mov")), 320 * MiB);
     reserveFile(home.path(QStringLiteral("Projects/Film/cut.mov")), 180 * MiB);
     reserveFile(home.path(QStringLiteral("Downloads/disk.iso")), 200 * MiB);
+    reserveFile(home.path(QStringLiteral("Downloads/setup.deb")), 160 * MiB);
     home.file(QStringLiteral("Documents/notes.txt"), 4096);
     reserveFile(home.path(QStringLiteral(".local/share/Trash/files/old.tar")), 24 * MiB);
     home.file(QStringLiteral(".local/share/Trash/info/old.tar.trashinfo"));
@@ -46,14 +62,18 @@ void makeHome(const TempTree& home)
     home.file(QStringLiteral(".config/Nookly/Nookly.conf"));
 }
 
-} // namespace
-
-TEST(Journey, JustMeFromStartToTheTrashInARealXServer)
+// Starts the child's journey on a server of its own, in a home of its own,
+// with the appearance chosen as a user would: in the settings file.
+void runJourney(const QString& look)
 {
     XDisplay x;
     ASSERT_TRUE(x.ok()) << x.error().toStdString();
     TempTree home;
     makeHome(home);
+    QFile conf(home.path(QStringLiteral(".config/Nookly/Nookly.conf")));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[General]\ntheme=" + look.toLatin1() + "\n");
+    conf.close();
 
     QProcessEnvironment env = x.environment(QProcessEnvironment::systemEnvironment());
     env.insert(QStringLiteral("HOME"), home.root());
@@ -61,6 +81,7 @@ TEST(Journey, JustMeFromStartToTheTrashInARealXServer)
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.path(QStringLiteral(".local/share")));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path(QStringLiteral(".cache")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("NOOKLY_JOURNEY_LOOK"), look);
     // libdbus keeps a buffer of the session bus it looked for (there is none).
     home.file(QStringLiteral("lsan.supp"));
     QFile supp(home.path(QStringLiteral("lsan.supp")));
@@ -87,6 +108,120 @@ TEST(Journey, JustMeFromStartToTheTrashInARealXServer)
     EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
 }
 
+} // namespace
+
+TEST(Journey, JustMeFromStartToTheTrashInLight)
+{
+    runJourney(QStringLiteral("light"));
+}
+
+TEST(Journey, JustMeFromStartToTheTrashInDark)
+{
+    runJourney(QStringLiteral("dark"));
+}
+
+namespace {
+
+const QString kTrash = QStringLiteral("/.local/share/Trash");
+
+// The dialog open over the window once the server shows it, or null.
+ConfirmDialog* shownDialog(ConfirmDialog* dialog)
+{
+    return dialog && dialog->isVisible() && dialog->windowHandle() && dialog->windowHandle()->isExposed()
+               ? dialog
+               : nullptr;
+}
+
+// Whether the box map rests on the level of `folder` with a box for `id`.
+bool mapRestsOn(const AppModel& model, const BoxMap& map, const QString& folder, const QString& id)
+{
+    const QList<DiskLevel>& stack = model.stack.peek();
+    return !stack.isEmpty() && stack.last().fromID == QStringLiteral("f:") + folder && !map.anim().zoom &&
+           map.anim().hasRect(id) && map.anim().rectOf(id).width() > 40;
+}
+
+// A click on a folder's box zooms into it; a Ctrl-click on a file's box there
+// selects it, and the selection bar's Move to Trash asks before moving it.
+void openFolderAndSelect(JourneySteps& steps, AppModel& model, const QString& folder, const QString& file)
+{
+    auto* map = steps.window().findChild<BoxMap*>();
+    ASSERT_TRUE(map);
+    const QString folderId = QStringLiteral("f:") + folder;
+    const QString fileId = QStringLiteral("f:") + file;
+    ASSERT_TRUE(map->anim().hasRect(folderId));
+    // Its header strip: the box shows previews of its files below it.
+    const QRectF box = map->anim().rectOf(folderId);
+    steps.click(*map, QPointF(box.center().x(), box.top() + 16));
+    ASSERT_TRUE(steps.waitFor([&] { return mapRestsOn(model, *map, folder, fileId); }))
+        << model.stack.peek().size();
+    steps.settle(400);
+    steps.shot(QStringLiteral("5-folder-open"));
+
+    steps.click(*map, map->anim().rectOf(fileId).center(), true);
+    ASSERT_TRUE(steps.waitFor([&] { return model.selection.peek().contains(fileId); }));
+    auto* shell = steps.page<ResultsShell>();
+    ASSERT_TRUE(shell);
+    ASSERT_TRUE(steps.waitFor([&] { return shell->selectionBar() && shell->selectionBar()->isVisible(); }));
+    steps.settle(600); // the bar rises into place
+    EXPECT_EQ(shell->selectionBar()->summary()->text(), QStringLiteral("1 selected \u00B7 200 MB"));
+    steps.shot(QStringLiteral("6-file-selected"));
+}
+
+// The selection dialog, confirmed: the file goes to the Trash on disk with its
+// info file, the toast says so, and the figures follow.
+void moveSelectionToTrash(JourneySteps& steps, AppModel& model, const QString& file, qint64 bytes)
+{
+    auto* shell = steps.page<ResultsShell>();
+    ASSERT_TRUE(shell && shell->selectionBar());
+    const qint64 totalBefore = model.raw.peek()->total;
+    const qint64 allocated = model.raw.peek()->sizes.value(file);
+    EXPECT_GE(allocated, bytes);
+    const double trashBefore = model.trash.peek();
+    steps.clickCentre(*shell->selectionBar()->moveButton());
+    ConfirmDialog* dialog = nullptr;
+    ASSERT_TRUE(steps.waitFor([&] { return (dialog = shownDialog(shell->confirmations().selectionDialog())); }));
+    EXPECT_EQ(dialog->title(), QStringLiteral("Move 1 items to the Trash?"));
+    EXPECT_EQ(dialog->message(), QStringLiteral("200 MB. You can put them back from the Trash."));
+    steps.settle(300);
+    steps.shot(QStringLiteral("7-confirm-move"));
+    steps.clickCentre(*dialog->confirmButton());
+    ASSERT_TRUE(steps.waitFor([&] { return !QFileInfo::exists(file); }));
+    ASSERT_TRUE(steps.waitFor([&] { return model.toast.peek().has_value(); }));
+    EXPECT_EQ(*model.toast.peek(), QStringLiteral("Moved to Trash \u00B7 200 MB"));
+    auto* root = steps.window().findChild<RootView*>();
+    ASSERT_TRUE(root && root->toast());
+    EXPECT_EQ(root->toast()->text(), QStringLiteral("Moved to Trash \u00B7 200 MB"));
+    steps.settle(600);
+    steps.shot(QStringLiteral("8-moved-to-trash"));
+
+    // On disk: the file under its own name, and its info file.
+    const QString name = QFileInfo(file).fileName();
+    const QString trash = QDir::homePath() + kTrash;
+    EXPECT_EQ(QFileInfo(trash + QStringLiteral("/files/") + name).size(), bytes);
+    QFile info(trash + QStringLiteral("/info/") + name + QStringLiteral(".trashinfo"));
+    ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = info.readAll().split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0], "[Trash Info]");
+    EXPECT_EQ(lines[1], "Path=" + QUrl::toPercentEncoding(file, "/"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^DeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$"))
+                    .match(QString::fromLatin1(lines[2]))
+                    .hasMatch())
+        << lines[2].toStdString();
+
+    // The figures followed: the scan lost the file, the level its box, the
+    // selection emptied and the Trash grew by it.
+    EXPECT_EQ(model.raw.peek()->total, totalBefore - allocated);
+    EXPECT_FALSE(model.raw.peek()->sizes.contains(file));
+    EXPECT_TRUE(model.selection.peek().isEmpty());
+    const QList<Node>& level = model.stack.peek().last().nodes;
+    EXPECT_TRUE(std::none_of(level.begin(), level.end(), [&](const Node& n) { return n.path == file; }));
+    EXPECT_NEAR(model.trash.peek(), trashBefore + double(allocated) / GiB, 0.001);
+    EXPECT_TRUE(steps.waitFor([&] { return !shell->selectionBar() || !shell->selectionBar()->isVisible(); }));
+}
+
+} // namespace
+
 // The child's part: runs only when the parent starts it on its X server.
 TEST(LiveWindow, DISABLED_JustMeFromStartToTheTrash)
 {
@@ -95,26 +230,29 @@ TEST(LiveWindow, DISABLED_JustMeFromStartToTheTrash)
     LinuxServices services;
     auto nookly = std::make_unique<NooklyApp>(Prefs::shared(), services);
     JourneySteps steps(*nookly);
+    const QString look = qEnvironmentVariable("NOOKLY_JOURNEY_LOOK", QStringLiteral("light"));
+    steps.setLook(look);
+    EXPECT_EQ(Appearance::isDark(), look == QStringLiteral("dark"));
     AppModel& model = nookly->model();
 
     ASSERT_TRUE(steps.showWindow());
-    steps.shot(QStringLiteral("journey-1-start"));
+    steps.shot(QStringLiteral("1-start"));
 
     // "Just me", clicked.
     auto* start = steps.page<StartView>();
     ASSERT_TRUE(start);
     steps.click(*start->scopeControl(), start->scopeControl()->segmentRect(1).center());
     ASSERT_TRUE(steps.waitFor([&] { return model.scope() == QStringLiteral("me"); }));
-    steps.shot(QStringLiteral("journey-2-just-me"));
+    steps.shot(QStringLiteral("2-just-me"));
 
     // Scan, clicked; the scanning screen, then the results.
     steps.click(*start->scanButton(), QRectF(start->scanButton()->rect()).center());
     ASSERT_TRUE(steps.waitFor([&] { return model.phase.peek() == AppModel::Phase::scanning; }));
     steps.settle(500); // the cross-fade; the bar's ending alone lasts longer
-    steps.shot(QStringLiteral("journey-3-scanning"));
+    steps.shot(QStringLiteral("3-scanning"));
     ASSERT_TRUE(steps.waitFor([&] { return model.phase.peek() == AppModel::Phase::results; }, 180000));
     steps.settle();
-    steps.shot(QStringLiteral("journey-4-results"));
+    steps.shot(QStringLiteral("4-results"));
 
     const QString home = QDir::homePath();
     ASSERT_TRUE(model.raw.peek().has_value());
@@ -124,6 +262,11 @@ TEST(LiveWindow, DISABLED_JustMeFromStartToTheTrash)
     EXPECT_TRUE(scan.sizes.contains(home + QStringLiteral("/Downloads/disk.iso")));
     EXPECT_GE(scan.total, 700 * MiB);
     EXPECT_NEAR(model.trash.peek(), 24.0 * MiB / 1e9, 0.005);
+
+    // Into Downloads, its installer picked and moved to the Trash.
+    const QString file = home + QStringLiteral("/Downloads/disk.iso");
+    ASSERT_NO_FATAL_FAILURE(openFolderAndSelect(steps, model, home + QStringLiteral("/Downloads"), file));
+    ASSERT_NO_FATAL_FAILURE(moveSelectionToTrash(steps, model, file, 200 * MiB));
 
     nookly.reset();
     Prefs::shared().sync();
