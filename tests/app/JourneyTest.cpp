@@ -59,7 +59,7 @@ void makeHome(const TempTree& home)
     EXPECT_TRUE(info.open(QIODevice::WriteOnly));
     info.write("[Trash Info]\nPath=" + QFile::encodeName(home.path(QStringLiteral("old.tar"))) +
                "\nDeletionDate=2026-01-02T03:04:05\n");
-    home.file(QStringLiteral(".config/Nookly/Nookly.conf"));
+    home.file(QStringLiteral(".config/Nookly/Nookly.ini"));
 }
 
 // Starts the child's journey on a server of its own, in a home of its own,
@@ -70,7 +70,7 @@ void runJourney(const QString& look)
     ASSERT_TRUE(x.ok()) << x.error().toStdString();
     TempTree home;
     makeHome(home);
-    QFile conf(home.path(QStringLiteral(".config/Nookly/Nookly.conf")));
+    QFile conf(home.path(QStringLiteral(".config/Nookly/Nookly.ini")));
     ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
     conf.write("[General]\ntheme=" + look.toLatin1() + "\n");
     conf.close();

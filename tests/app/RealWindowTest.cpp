@@ -63,9 +63,9 @@ TEST(RealWindow, MapsAndClosingItDuringAScanEndsTheProcessAtOnce)
     for (int d = 0; d < 50; ++d)
         for (int s = 0; s < 50; ++s)
             home.dir(QStringLiteral("work/d%1/s%2").arg(d).arg(s));
-    home.file(QStringLiteral(".config/Nookly/Nookly.conf"));
+    home.file(QStringLiteral(".config/Nookly/Nookly.ini"));
     {
-        QSettings settings(home.path(QStringLiteral(".config/Nookly/Nookly.conf")), QSettings::IniFormat);
+        QSettings settings(home.path(QStringLiteral(".config/Nookly/Nookly.ini")), QSettings::IniFormat);
         settings.setValue(QStringLiteral("scope"), QStringLiteral("me"));
     }
     const QString data = home.path(QStringLiteral(".local/share/Nookly"));
@@ -128,7 +128,7 @@ TEST(RealWindow, MapsAndClosingItDuringAScanEndsTheProcessAtOnce)
     EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/last-scan.json")));
     const QStringList left = QDir(data).entryList(QDir::Files | QDir::Hidden);
     EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
-    QSettings settings(home.path(QStringLiteral(".config/Nookly/Nookly.conf")), QSettings::IniFormat);
+    QSettings settings(home.path(QStringLiteral(".config/Nookly/Nookly.ini")), QSettings::IniFormat);
     EXPECT_EQ(settings.status(), QSettings::NoError);
     EXPECT_FALSE(settings.contains(QStringLiteral("lastScan-me")));
 }
