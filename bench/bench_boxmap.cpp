@@ -255,7 +255,16 @@ void BM_DrawFrame(benchmark::State& state)
     state.counters["containers"] = double(s.a.inner.size());
     state.counters["tip"] = s.a.tip ? 1 : 0;
 }
-BENCHMARK(BM_DrawFrame)->Args({1, 1000})->Args({2, 1000})->Args({2, 10000})->Args({2, 50000})->Unit(benchmark::kMillisecond);
+// Frames are painted on a thread of their own: the CPU column counts the whole
+// process, so that a busy machine's waits show apart from the work.
+BENCHMARK(BM_DrawFrame)
+    ->Args({1, 1000})
+    ->Args({2, 1000})
+    ->Args({2, 10000})
+    ->Args({2, 50000})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Step and draw at pixel ratio 2 while a hover grows a box.
 void BM_WholeFrame(benchmark::State& state)
@@ -277,7 +286,7 @@ void BM_WholeFrame(benchmark::State& state)
         drawMap(p, s.a, s.m, s.size, true);
     }
 }
-BENCHMARK(BM_WholeFrame)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeFrame)->Arg(10000)->Arg(50000)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_MouseMove(benchmark::State& state)
 {

@@ -10,8 +10,11 @@
 #include <QLinearGradient>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTransform>
+#include <QVarLengthArray>
 
 #include <cmath>
+#include <optional>
 
 namespace nookly {
 
@@ -22,11 +25,38 @@ struct LineImage {
     QSizeF size; // points
 };
 
-QString keyOf(const QList<TextRun>& runs, qreal dpr)
+// What sets a run apart, compared without formatting numbers into text.
+struct RunKey {
+    QString text;
+    QString family;
+    double points;
+    int pixels;
+    int weight;
+    double spacing;
+    bool italic;
+    QRgb color;
+    bool operator==(const RunKey&) const = default;
+};
+
+struct LineKey {
+    QVarLengthArray<RunKey, 4> runs;
+    qreal dpr;
+    bool operator==(const LineKey& o) const { return dpr == o.dpr && runs == o.runs; }
+};
+
+size_t qHash(const LineKey& k, size_t seed = 0)
 {
-    QString key = QString::number(dpr);
+    for (const RunKey& r : k.runs)
+        seed = qHashMulti(seed, r.text, r.points, r.pixels, r.weight, r.spacing, r.color);
+    return qHashMulti(seed, k.dpr);
+}
+
+LineKey keyOf(const QList<TextRun>& runs, qreal dpr)
+{
+    LineKey key{{}, dpr};
     for (const TextRun& r : runs)
-        key += u'\x1f' + r.font.key() + u'\x1e' + QString::number(r.color.rgba(), 16) + u'\x1e' + r.text;
+        key.runs.append(RunKey{r.text, r.font.family(), r.font.pointSizeF(), r.font.pixelSize(), r.font.weight(),
+                               r.font.letterSpacing(), r.font.italic(), r.color.rgba()});
     return key;
 }
 
@@ -44,10 +74,17 @@ QSizeF measure(const QList<TextRun>& runs, double* ascentOut = nullptr)
     return {w, ascent + descent};
 }
 
+qreal pixelRatio(const QPainter& painter)
+{
+    return painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+}
+
+// Set once per text, colours and pixel ratio; measured with it, so a frame
+// never lays text out again.
 const LineImage& lineImage(const QList<TextRun>& runs, qreal dpr)
 {
-    static QCache<QString, LineImage> cache(4000); // GUI thread only
-    const QString key = keyOf(runs, dpr);
+    static QCache<LineKey, LineImage> cache(4000); // GUI thread only
+    LineKey key = keyOf(runs, dpr);
     if (LineImage* hit = cache.object(key))
         return *hit;
     double ascent = 0;
@@ -69,8 +106,67 @@ const LineImage& lineImage(const QList<TextRun>& runs, qreal dpr)
     }
     p.end();
     const LineImage* stored = line;
-    cache.insert(key, line);
+    cache.insert(std::move(key), line);
     return *stored;
+}
+
+// The painter's mapping to device pixels when it only scales and moves.
+std::optional<QTransform> plainDeviceMapping(const QPainter& painter)
+{
+    const QTransform t = painter.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0)
+        return std::nullopt;
+    return t;
+}
+
+// Copies `image` pixel for pixel with its top-left corner at device pixel
+// `at`: a blit, where a painter that scales for the pixel ratio would filter
+// every pixel (and land between pixels).
+void blit(QPainter& painter, QPoint at, const QImage& image)
+{
+    const QTransform world = painter.worldTransform();
+    const QTransform device = painter.deviceTransform();
+    // World transform that makes the device transform the identity.
+    painter.setWorldTransform(device.inverted() * world);
+    painter.drawImage(QRect(at, image.size()), image, image.rect());
+    painter.setWorldTransform(world);
+}
+
+QImage fadeImage(int w, int h, double from, double to, const QColor& fill)
+{
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QLinearGradient g(from, 0, to, 0);
+    QColor clear = fill;
+    clear.setAlpha(0);
+    g.setColorAt(0, clear);
+    g.setColorAt(1, fill);
+    QPainter p(&image);
+    p.fillRect(QRect(0, 0, w, h), g);
+    return image;
+}
+
+// Under a rotating or shearing painter: the gradient itself.
+void fadeScaled(QPainter& painter, const QRectF& band, double from, double to, const QColor& fill)
+{
+    QLinearGradient g(from, 0, to, 0);
+    QColor clear = fill;
+    clear.setAlpha(0);
+    g.setColorAt(0, clear);
+    g.setColorAt(1, fill);
+    painter.fillRect(band, g);
+}
+
+struct FadeKey {
+    QRgb fill;
+    int w, h;
+    qint64 from, to; // quarter pixels
+    bool operator==(const FadeKey&) const = default;
+};
+
+size_t qHash(const FadeKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.fill, k.w, k.h, k.from, k.to);
 }
 
 } // namespace
@@ -101,16 +197,23 @@ QList<TextRun> sizeRuns(const QString& number, const QFont& numberFont, double t
     return runs;
 }
 
-QSizeF lineSize(const QList<TextRun>& runs)
+QSizeF lineSize(const QPainter& painter, const QList<TextRun>& runs)
 {
-    return measure(runs);
+    return lineImage(runs, pixelRatio(painter)).size;
 }
 
 QRectF drawLine(QPainter& painter, QPointF at, const QList<TextRun>& runs, double scale)
 {
-    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const qreal dpr = pixelRatio(painter);
     // Set at the pixels it will cover (a downscaled copy stays sharp).
     const LineImage& line = lineImage(runs, dpr);
+    const std::optional<QTransform> device = plainDeviceMapping(painter);
+    if (scale == 1 && device && device->m11() == dpr && device->m22() == dpr) {
+        // Unscaled: copied at the nearest whole pixel.
+        const QPointF p = device->map(at);
+        blit(painter, QPoint(int(std::lround(p.x())), int(std::lround(p.y()))), line.image);
+        return QRectF(at, line.size);
+    }
     const QRectF target(at, QSizeF(double(line.image.width()) / dpr * scale, double(line.image.height()) / dpr * scale));
     if (scale != 1)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -122,30 +225,27 @@ void fadeInto(QPainter& painter, const QRectF& band, double from, double to, con
 {
     if (band.isEmpty())
         return;
-    // A gradient fill is slow per pixel; the fade is set once per colour and
-    // size and then copied.
-    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const int w = int(std::ceil(band.width() * dpr)), h = int(std::ceil(band.height() * dpr));
-    const double f = (from - band.left()) * dpr, t = (to - band.left()) * dpr;
-    static QCache<QString, QImage> cache(400); // GUI thread only
-    const QString key = QString::number(fill.rgba(), 16) + u'/' + QString::number(w) + u'/' + QString::number(h) +
-                        u'/' + QString::number(std::llround(f * 4)) + u'/' + QString::number(std::llround(t * 4));
+    const std::optional<QTransform> device = plainDeviceMapping(painter);
+    if (!device)
+        return fadeScaled(painter, band, from, to, fill);
+    // The band covers whole pixels inside its own rows, so it never spills
+    // over the edge of the box it lies in; it is a copy of a fade set once per
+    // colour and size (a gradient fill is slow per pixel).
+    const QRectF d = device->mapRect(band);
+    const int x0 = int(std::floor(d.left())), y0 = int(std::ceil(d.top()));
+    const int w = int(std::ceil(d.right())) - x0, h = int(std::floor(d.bottom())) - y0;
+    if (w <= 0 || h <= 0)
+        return;
+    const double f = device->map(QPointF(from, 0)).x() - x0, t = device->map(QPointF(to, 0)).x() - x0;
+    static QCache<FadeKey, QImage> cache(400); // GUI thread only
+    FadeKey key{fill.rgba(), w, h, std::llround(f * 4), std::llround(t * 4)};
     QImage* image = cache.object(key);
     if (!image) {
-        image = new QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-        image->fill(Qt::transparent);
-        QLinearGradient g(f, 0, t, 0);
-        QColor clear = fill;
-        clear.setAlpha(0);
-        g.setColorAt(0, clear);
-        g.setColorAt(1, fill);
-        QPainter p(image);
-        p.fillRect(QRect(0, 0, w, h), g);
-        p.end();
+        image = new QImage(fadeImage(w, h, double(key.from) / 4, double(key.to) / 4, fill));
         cache.insert(key, image);
         image = cache.object(key);
     }
-    painter.drawImage(QRectF(band.topLeft(), QSizeF(w / dpr, h / dpr)), *image);
+    blit(painter, QPoint(x0, y0), *image);
 }
 
 } // namespace nookly

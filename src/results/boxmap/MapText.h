@@ -39,8 +39,8 @@ QList<TextRun> sizeRuns(const QString& number, const QFont& numberFont, double t
 // never set again. `at` is the line's top-left corner; the extent drawn is
 // returned.
 QRectF drawLine(QPainter& painter, QPointF at, const QList<TextRun>& runs, double scale = 1);
-// The size of a line at scale 1.
-QSizeF lineSize(const QList<TextRun>& runs);
+// The size of a line at scale 1, as `painter` would draw it.
+QSizeF lineSize(const QPainter& painter, const QList<TextRun>& runs);
 
 // Fades what was drawn in `band` into `fill`: transparent at x = `from`,
 // opaque from x = `to` on. Text on a flat fill fades out as if erased.

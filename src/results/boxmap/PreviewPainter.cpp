@@ -46,13 +46,13 @@ void childLabel(QPainter& p, const Node& child, const QRectF& c, const QColor& f
                  E / q);
         const QList<TextRun> name{TextRun{child.name, mapFont(12, QFont::Medium), withAlpha(ink, 0.78)}};
         const double kn = nameF / 12;
-        drawLine(p, QPointF(c.left() + pad, c.bottom() - pad - lineSize(name).height() * kn), name, kn);
+        drawLine(p, QPointF(c.left() + pad, c.bottom() - pad - lineSize(p, name).height() * kn), name, kn);
         band = QRectF(fadeEnd - 16, c.bottom() - pad - 1.6 * nameF, 56, pad + 1.6 * nameF);
     } else {
         const QList<TextRun> line{
             TextRun{size.number + u' ' + size.unit + QStringLiteral("  "), mapFont(12, QFont::Medium), ink},
             TextRun{child.name, mapFont(11), withAlpha(ink, 0.72)}};
-        drawLine(p, QPointF(c.left() + pad, c.center().y() - lineSize(line).height() / 2), line);
+        drawLine(p, QPointF(c.left() + pad, c.center().y() - lineSize(p, line).height() / 2), line);
         band = QRectF(fadeEnd - 16, c.top(), 56, h);
     }
     p.setOpacity(1);
@@ -76,7 +76,7 @@ void drawContainer(QPainter& p, MapAnim& a, const MapModel& m, bool dark, const 
     const QList<TextRun> header{
         TextRun{node.name + QStringLiteral("   "), mapFont(13, QFont::DemiBold), ink},
         TextRun{size.number + u' ' + size.unit, mapFont(13), withAlpha(ink, 0.6)}};
-    drawLine(p, QPointF(r.left() + 12, r.top() + 18 - lineSize(header).height() / 2), header);
+    drawLine(p, QPointF(r.left() + 12, r.top() + 18 - lineSize(p, header).height() / 2), header);
     p.restore();
 
     const double lo = dark ? 0.05 : 0.16, hi = dark ? 0.20 : 0.60;

@@ -130,7 +130,7 @@ void TilePainter::labels(const Node& node, const SizeText& size, const QRectF& r
         const QString name = node.others ? QString::number(node.count) + QStringLiteral(" small items") : node.name;
         const QList<TextRun> line{TextRun{name, mapFont(13, QFont::Medium), withAlpha(ink, 0.78)}};
         const double kn = nameFont / 13;
-        drawLine(p_, QPointF(r.left() + pad, r.bottom() - pad - lineSize(line).height() * kn), line, kn);
+        drawLine(p_, QPointF(r.left() + pad, r.bottom() - pad - lineSize(p_, line).height() * kn), line, kn);
         // The name fades out over 26 points before the right pad, or before
         // the hover buttons as they appear.
         const double e = r.right() - pad - he * (node.isFolder ? 64 : 34);
