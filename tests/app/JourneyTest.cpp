@@ -11,11 +11,17 @@
 #include "app/RootView.h"
 #include "app/Toast.h"
 #include "platform/desktop/Appearance.h"
+#include "arc/ArcScreen.h"
+#include "cleanup/SafeList.h"
+#include "cleanup/SafeListBar.h"
+#include "core/items/SizeText.h"
 #include "results/boxmap/BoxMap.h"
 #include "results/shell/Confirmations.h"
 #include "results/shell/ResultsShell.h"
+#include "results/shell/TopBar.h"
 #include "style/controls/ConfirmDialog.h"
 #include "style/controls/SoftDangerButton.h"
+#include "style/controls/TextButton.h"
 #include "app/start/StartButtons.h"
 #include "app/start/StartView.h"
 #include "model/AppModel.h"
@@ -52,6 +58,7 @@ void makeHome(const TempTree& home)
     reserveFile(home.path(QStringLiteral("Projects/Film/cut.mov")), 180 * MiB);
     reserveFile(home.path(QStringLiteral("Downloads/disk.iso")), 200 * MiB);
     reserveFile(home.path(QStringLiteral("Downloads/setup.deb")), 160 * MiB);
+    reserveFile(home.path(QStringLiteral(".cache/pip/wheels.bin")), 160 * MiB);
     home.file(QStringLiteral("Documents/notes.txt"), 4096);
     reserveFile(home.path(QStringLiteral(".local/share/Trash/files/old.tar")), 24 * MiB);
     home.file(QStringLiteral(".local/share/Trash/info/old.tar.trashinfo"));
@@ -220,6 +227,77 @@ void moveSelectionToTrash(JourneySteps& steps, AppModel& model, const QString& f
     EXPECT_TRUE(steps.waitFor([&] { return !shell->selectionBar() || !shell->selectionBar()->isVisible(); }));
 }
 
+// The view switch, clicked: 3D, List and back to Map, each a fresh screen.
+void switchViews(JourneySteps& steps, AppModel& model)
+{
+    auto* shell = steps.page<ResultsShell>();
+    ASSERT_TRUE(shell);
+    ViewSwitch* views = shell->topBar()->viewSwitch();
+    const struct {
+        int segment;
+        AppModel::View3 view;
+        const char* shot;
+    } stops[] = {{1, AppModel::View3::arc, "9-3d"}, {2, AppModel::View3::list, "10-list"}, {0, AppModel::View3::map, "11-map-again"}};
+    for (const auto& stop : stops) {
+        steps.click(*views, views->segmentRect(stop.segment).center());
+        ASSERT_TRUE(steps.waitFor([&] { return model.view.peek() == stop.view && !shell->switching(); }))
+            << stop.shot;
+        steps.settle(900); // the arc's blocks rise; the list's header settles
+        steps.shot(QString::fromLatin1(stop.shot));
+        switch (stop.view) {
+        case AppModel::View3::arc:
+            EXPECT_TRUE(dynamic_cast<ArcScreen*>(shell->content()));
+            break;
+        case AppModel::View3::list: {
+            auto* list = dynamic_cast<SafeList*>(shell->content());
+            ASSERT_TRUE(list);
+            // Its own bar at the bottom, Move to Trash in reach inside the window.
+            ASSERT_TRUE(list->bar());
+            EXPECT_TRUE(list->bar()->isVisible());
+            EXPECT_TRUE(list->bar()->button()->isVisible());
+            const QRect bar(list->bar()->mapTo(&steps.window(), QPoint(0, 0)), list->bar()->size());
+            EXPECT_TRUE(steps.window().rect().contains(bar));
+            break;
+        }
+        case AppModel::View3::map:
+            EXPECT_TRUE(steps.window().findChild<BoxMap*>());
+            break;
+        }
+    }
+}
+
+// "Empty Trash", confirmed: the Trash is empty on disk and the button goes.
+void emptyTheTrash(JourneySteps& steps, AppModel& model)
+{
+    auto* shell = steps.page<ResultsShell>();
+    ASSERT_TRUE(shell);
+    TextButton* button = shell->topBar()->emptyTrashButton();
+    ASSERT_TRUE(button->isVisible());
+    steps.clickCentre(*button);
+    ConfirmDialog* dialog = nullptr;
+    ASSERT_TRUE(steps.waitFor([&] { return (dialog = shownDialog(shell->confirmations().emptyDialog())); }));
+    EXPECT_EQ(dialog->title(), QStringLiteral("Empty the Trash?"));
+    EXPECT_EQ(dialog->message(), fmtGB(model.trash.peek()) +
+                                     QStringLiteral(" in the Trash will be deleted for good. This can't be undone."));
+    steps.settle(300);
+    steps.shot(QStringLiteral("12-confirm-empty"));
+    model.toast.set(std::nullopt);
+    steps.clickCentre(*dialog->confirmButton());
+    ASSERT_TRUE(steps.waitFor([&] { return model.toast.peek().has_value(); }));
+    EXPECT_TRUE(model.toast.peek()->startsWith(QStringLiteral("Trash emptied \u00B7 "))) << model.toast.peek()->toStdString();
+    EXPECT_TRUE(model.toast.peek()->endsWith(QStringLiteral(" freed"))) << model.toast.peek()->toStdString();
+    const QString trash = QDir::homePath() + kTrash;
+    const auto nothingIn = [](const QString& dir) {
+        return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty();
+    };
+    EXPECT_TRUE(nothingIn(trash + QStringLiteral("/files")));
+    EXPECT_TRUE(nothingIn(trash + QStringLiteral("/info")));
+    EXPECT_LE(model.trash.peek(), 0.01);
+    EXPECT_TRUE(steps.waitFor([&] { return !button->isVisible(); }));
+    steps.settle(600);
+    steps.shot(QStringLiteral("13-trash-emptied"));
+}
+
 } // namespace
 
 // The child's part: runs only when the parent starts it on its X server.
@@ -267,6 +345,8 @@ TEST(LiveWindow, DISABLED_JustMeFromStartToTheTrash)
     const QString file = home + QStringLiteral("/Downloads/disk.iso");
     ASSERT_NO_FATAL_FAILURE(openFolderAndSelect(steps, model, home + QStringLiteral("/Downloads"), file));
     ASSERT_NO_FATAL_FAILURE(moveSelectionToTrash(steps, model, file, 200 * MiB));
+    ASSERT_NO_FATAL_FAILURE(switchViews(steps, model));
+    ASSERT_NO_FATAL_FAILURE(emptyTheTrash(steps, model));
 
     nookly.reset();
     Prefs::shared().sync();

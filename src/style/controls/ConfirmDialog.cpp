@@ -4,6 +4,7 @@
 #include "style/kit/Fonts.h"
 
 #include <QDialogButtonBox>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -48,6 +49,9 @@ ConfirmDialog::ConfirmDialog(const QString& title, const QString& message, const
 
     auto* buttons = new QDialogButtonBox(this);
     cancel_ = buttons->addButton(QDialogButtonBox::Cancel);
+    // The style gives a standard Cancel the icon theme's red cross, which reads
+    // as the destructive choice: both buttons are plain words.
+    cancel_->setIcon(QIcon());
     confirm_ = buttons->addButton(confirmTitle, QDialogButtonBox::DestructiveRole);
     // Neither button answers Return on its own: only the focused one does, and
     // that is Cancel until the user moves the focus.
