@@ -28,6 +28,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -135,6 +136,18 @@ double helperSeconds(const QString& nookly, const QString& tree)
     return seconds;
 }
 
+// The machine's load as `uptime` shows it (1, 5 and 15 minutes): figures taken
+// on a shared, busy machine read differently from those of an idle one.
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    const QList<QByteArray> parts = file.readAll().split(' ');
+    return parts.size() >= 3 ? QString::fromLatin1(parts[0] + ", " + parts[1] + ", " + parts[2])
+                             : QStringLiteral("unknown");
+}
+
 double percentile(std::vector<double> v, double p)
 {
     if (v.empty())
@@ -170,7 +183,8 @@ int main(int argc, char** argv)
     app.window = &window;
     window.show();
     runLoopUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }, 30000);
-    std::printf("platform %s, tree %s\n", qPrintable(QGuiApplication::platformName()), qPrintable(tree));
+    std::printf("platform %s, tree %s, %d cores, load average %s\n", qPrintable(QGuiApplication::platformName()),
+                qPrintable(tree), QThread::idealThreadCount(), qPrintable(loadAverage()));
 
     helperSeconds(nookly, tree); // the tree's metadata in the cache for both
     std::vector<double> helperRuns, windowRuns;
@@ -213,8 +227,9 @@ int main(int argc, char** argv)
                 "(0.72 s fill and 0.5 s pause), results shown at %.0f ms, first frame %.0f ms later; without the "
                 "designed ending %.0f ms (goal under 500 ms)\n",
                 sortingMs, shownMs, firstFrameMs, shownMs - 1220 + firstFrameMs);
-    std::printf("peak memory: %.0f MB while scanning, %.0f MB on the results screen (goal under 200 MB)\n", scanPeak,
-                resultsPeak);
+    std::printf("peak memory: %.0f MB while scanning, %.0f MB on the results screen (goal under 200 MB); load "
+                "average %s\n",
+                scanPeak, resultsPeak, qPrintable(loadAverage()));
 
 #ifdef NOOKLY_HAS_BOXMAP
     auto* map = window.findChild<BoxMap*>();
@@ -225,24 +240,33 @@ int main(int argc, char** argv)
     std::vector<double> mapFrames;
     app.frames = &mapFrames;
     const QPoint origin = map->mapTo(&window, QPoint(0, 0));
+    const auto idle = [](double ms) { runLoopUntil([] { return false; }, ms); };
     for (int pass = 0; pass < 4; ++pass) {
         // Across the map and back, as a pointer browsing the boxes.
         for (int i = 0; i <= 60; ++i) {
             const QPoint p = origin + QPoint(map->width() * i / 61, map->height() * ((i * 7) % 61) / 61);
             QTest::mouseMove(window.windowHandle(), p);
-            runLoopUntil([] { return false; }, 16);
+            idle(16);
         }
-        // Into the largest box and back out.
-        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, origin + QPoint(40, 40));
-        runLoopUntil([] { return false; }, 900);
-        model.back();
-        runLoopUntil([] { return false; }, 900);
+        // Into the largest box (its header strip: below it lie the previews of
+        // its children, which open the drawer) and back out with Back's zoom.
+        const QRectF largest = map->anim().rects.empty() ? QRectF() : map->anim().rects.front();
+        if (largest.isEmpty())
+            break;
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                          origin + QPointF(largest.center().x(), largest.top() + 16).toPoint());
+        runLoopUntil([&] { return !map->anim().zoom; }, 5000);
+        idle(300);
+        model.backTick = model.backTick.peek() + 1;
+        runLoopUntil([&] { return !map->anim().zoom && model.stack.peek().isEmpty(); }, 5000);
+        idle(300);
     }
     app.frames = nullptr;
-    std::printf("map frames while browsing: p50 %.1f ms, p95 %.1f ms (goal under 16 ms), max %.1f ms, %zu "
-                "frames; memory now %.0f MB\n",
+    const auto slow = std::count_if(mapFrames.begin(), mapFrames.end(), [](double ms) { return ms > 16.7; });
+    std::printf("map frames while browsing the results: p50 %.1f ms, p95 %.1f ms (goal under 16 ms), max %.1f ms, "
+                "%zu frames, %td over 16.7 ms; memory now %.0f MB; load average %s\n",
                 percentile(mapFrames, 0.5), percentile(mapFrames, 0.95), percentile(mapFrames, 1), mapFrames.size(),
-                rssMB());
+                slow, rssMB(), qPrintable(loadAverage()));
 #else
     std::printf("map frames: the results screen shows no box map yet\n");
 #endif

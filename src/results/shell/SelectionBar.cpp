@@ -29,18 +29,26 @@ QFont summaryFont() { return uiFont(13); }
 
 } // namespace
 
-SelectionSummary::SelectionSummary(QWidget* parent) : QWidget(parent)
+SelectionSummary::SelectionSummary(QWidget* parent)
+    : QWidget(parent), lead_([this] { update(); }), size_([this] { update(); })
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void SelectionSummary::setFigures(qsizetype count, const QString& size)
+void SelectionSummary::setFigures(qsizetype count, const QString& size, const Spring* roll)
 {
     const QString lead = QString::number(count) + QStringLiteral(" selected \u00B7 ");
-    if (lead == lead_ && size == size_)
+    if (lead == lead_.text() && size == size_.text())
         return;
-    lead_ = lead;
-    size_ = size;
+    // Only the part that changed rolls; the other stands still.
+    for (auto [text, part] : {std::pair{&lead, &lead_}, std::pair{&size, &size_}}) {
+        if (*text == part->text())
+            continue;
+        if (roll && !part->text().isEmpty())
+            part->set(*text, *roll);
+        else
+            part->snap(*text);
+    }
     updateGeometry();
     update();
 }
@@ -48,7 +56,7 @@ void SelectionSummary::setFigures(qsizetype count, const QString& size)
 QSize SelectionSummary::sizeHint() const
 {
     const QFontMetricsF m(summaryFont());
-    return {int(std::ceil(tabularWidth(summaryFont(), lead_ + size_))) + 1, int(std::ceil(m.height()))};
+    return {int(std::ceil(tabularWidth(summaryFont(), text()))) + 1, int(std::ceil(m.height()))};
 }
 
 void SelectionSummary::paintEvent(QPaintEvent*)
@@ -60,13 +68,13 @@ void SelectionSummary::paintEvent(QPaintEvent*)
     p.setFont(font);
     const double baseline = (height() + m.ascent() - m.descent()) / 2;
     p.setPen(Color::ink2.resolve());
-    const double x = drawTabular(p, QPointF(0, baseline), lead_);
+    lead_.paint(p, QPointF(0, baseline));
     p.setPen(Color::ink.resolve());
-    drawTabular(p, QPointF(x, baseline), size_);
+    size_.paint(p, QPointF(tabularWidth(font, lead_.text()), baseline));
 }
 
 SelectionBar::SelectionBar(AppModel& model, QWidget* parent)
-    : QWidget(parent), m_(model), observer_([this](const Transaction&) { refresh(); })
+    : QWidget(parent), m_(model), observer_([this](const Transaction& t) { refresh(t); })
 {
     setAttribute(Qt::WA_NoSystemBackground);
     auto* row = new QHBoxLayout(this);
@@ -84,13 +92,14 @@ SelectionBar::SelectionBar(AppModel& model, QWidget* parent)
     row->addWidget(summary_, 0, Qt::AlignVCenter);
     row->addWidget(clear_, 0, Qt::AlignVCenter);
     row->addWidget(move_, 0, Qt::AlignVCenter);
-    refresh();
+    refresh(Transaction{});
 }
 
-void SelectionBar::refresh()
+void SelectionBar::refresh(const Transaction& transaction)
 {
     observer_.clear();
-    observer_.track([&] { summary_->setFigures(m_.selection.get().size(), fmtGB(m_.selectionGB())); });
+    const Spring* roll = transaction.animation ? &*transaction.animation : nullptr;
+    observer_.track([&] { summary_->setFigures(m_.selection.get().size(), fmtGB(m_.selectionGB()), roll); });
     adjustSize();
 }
 

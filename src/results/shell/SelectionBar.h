@@ -1,8 +1,11 @@
 #pragma once
 
+#include "cleanup/RollingText.h"
 #include "platform/state/Observation.h"
 
 #include <QWidget>
+
+#include <algorithm>
 
 namespace nookly {
 
@@ -11,20 +14,24 @@ class SoftDangerButton;
 class TextButton;
 
 // "<n> selected · <size>" in equal-width digits, the count in `ink2` and the
-// size in `ink`.
+// size in `ink`. Changed under an animation, the figures roll: the old ones
+// slide up and fade while the new ones rise into place.
 class SelectionSummary : public QWidget {
 public:
     explicit SelectionSummary(QWidget* parent = nullptr);
-    void setFigures(qsizetype count, const QString& size);
-    QString text() const { return lead_ + size_; }
+    // `roll` null: the figures change at once.
+    void setFigures(qsizetype count, const QString& size, const Spring* roll = nullptr);
+    QString text() const { return lead_.text() + size_.text(); }
+    // 0 the old figures .. 1 the new ones, as drawn now.
+    double rollProgress() const { return std::min(lead_.progress(), size_.progress()); }
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString lead_;
-    QString size_;
+    RollingText lead_;
+    RollingText size_;
 };
 
 // The floating capsule that shows what is selected, with "Clear" and "Move to
@@ -50,7 +57,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void refresh();
+    void refresh(const Transaction& transaction);
 
     AppModel& m_;
     SelectionSummary* summary_;

@@ -14,6 +14,8 @@
 
 #include <QPointer>
 
+#include "style/TestImages.h"
+
 #include <gtest/gtest.h>
 
 using namespace nookly;
@@ -166,9 +168,15 @@ TEST(ResultsShell, TheSelectionBarFollowsTheSelectionButNotOverTheList)
     EXPECT_EQ(capsule.bottom() + 1, 880 - 22);
     EXPECT_NEAR(capsule.center().x(), 640, 1);
 
+    // The model changes the selection inside its spring: the figures roll.
     s.m->toggleSelect(s.node("/home/me/Videos/holiday"));
-    s.settle();
+    s.settle(0);
     EXPECT_EQ(bar->summary()->text(), QStringLiteral("2 selected \u00B7 43.2 GB"));
+    EXPECT_LT(bar->summary()->rollProgress(), 1);
+    s.settle(0.06);
+    saveTestImage(bar->grab().toImage(), QStringLiteral("selection-bar-rolling"));
+    s.settle();
+    EXPECT_EQ(bar->summary()->rollProgress(), 1);
 
     s.m->view = AppModel::View3::list;
     s.settle();
