@@ -79,6 +79,22 @@ TEST(Step, ABoxLeavingThePlanEasesToAHairlineWithoutReplanning)
     EXPECT_EQ(r.a.relayout, 1);
 }
 
+// The last box of a level leaves it (moved to the Trash, or under the floor):
+// nothing keeps its place, so no box of something gone fills the canvas.
+TEST(Step, ALevelWhoseBoxesAllLeftShowsNoBox)
+{
+    MapRun r;
+    r.m.root = {fileNode("a", 3)};
+    r.settle();
+    ASSERT_GT(r.rect("f:/a").width(), 100);
+    r.m.minGB = 5;
+    r.settle();
+    EXPECT_EQ(r.val("f:/a"), 0);
+    for (const QRectF& rect : r.a.rects)
+        EXPECT_FALSE(rect.width() > 1 && rect.height() > 1) << rect.width() << " x " << rect.height();
+    EXPECT_TRUE(r.a.hittable.empty());
+}
+
 TEST(Step, HoverGrowthFactors)
 {
     const QRectF big(0, 0, 400, 300);

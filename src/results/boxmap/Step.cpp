@@ -28,10 +28,20 @@ void layLevel(MapAnim& a, const QRectF& base)
 {
     const auto n = size_t(a.lvl.order.size());
     std::vector<double> weights(n);
-    for (size_t i = 0; i < n; ++i)
+    bool anything = false;
+    for (size_t i = 0; i < n; ++i) {
         weights[i] = std::max(a.val[i] * a.hw[i], minWeight);
-    rowLayout(weights, a.lvl.rows, base, a.rects);
+        anything |= weights[i] > minWeight;
+    }
     a.hittable.clear();
+    // Floored weights keep a hairline place beside a real box; with nothing
+    // left (the last item moved to the Trash) they would share the whole
+    // canvas, and a gone box would fill it.
+    if (!anything) {
+        a.rects.assign(n, QRectF());
+        return;
+    }
+    rowLayout(weights, a.lvl.rows, base, a.rects);
     for (size_t i = 0; i < n; ++i)
         if (a.rects[i].width() > 4 && a.rects[i].height() > 0)
             a.hittable.push_back(int(i));
