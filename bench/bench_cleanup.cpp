@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 
 namespace nookly {
 
@@ -93,30 +94,69 @@ void BM_ListDerivations(benchmark::State& state)
 }
 BENCHMARK(BM_ListDerivations)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-void BM_ListScrolledFrame(benchmark::State& state)
-{
-    ensureApp();
+// A list of `rows` rows in a 1280 x 824 window, painted into a 2x frame.
+struct ListFrame {
     QTemporaryDir dir;
     LinuxServices services;
-    Prefs prefs(dir.filePath(QStringLiteral("prefs.ini")));
-    AppModel model(services, prefs);
-    model.items = makeItems(int(state.range(0)), true);
-    SafeList list(model);
-    list.resize(1280, 824);
-    list.show();
-    QApplication::processEvents();
-    QImage frame(QSize(1280, 824) * 2, QImage::Format_ARGB32_Premultiplied);
-    frame.setDevicePixelRatio(2);
+    Prefs prefs{dir.filePath(QStringLiteral("prefs.ini"))};
+    AppModel model{services, prefs};
+    std::unique_ptr<SafeList> list;
+    QImage frame{QSize(1280, 824) * 2, QImage::Format_ARGB32_Premultiplied};
+
+    explicit ListFrame(int rows)
+    {
+        ensureApp();
+        model.items = makeItems(rows, true);
+        list = std::make_unique<SafeList>(model);
+        list->resize(1280, 824);
+        list->show();
+        QApplication::processEvents();
+        frame.setDevicePixelRatio(2);
+    }
+    QScrollBar& scroll() { return *list->verticalScrollBar(); }
+    void paint()
+    {
+        QPainter p(&frame);
+        list->paintView(p);
+    }
+    std::string label() const
+    {
+        return QStringLiteral("%1 rows, 1280 x 824 at 2x").arg(list->rows().size()).toStdString();
+    }
+};
+
+// Deep in the list, a little further each frame, as a wheel scrolls: most rows
+// stay in view from one frame to the next.
+void BM_ListScrolledFrame(benchmark::State& state)
+{
+    ListFrame f(int(state.range(0)));
     int step = 0;
     for (auto _ : state) {
-        // Deep in the list, a little further each frame, as a wheel scrolls.
-        list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum() / 2 + (step++ % 64) * 7);
-        QPainter p(&frame);
-        list.paintView(p);
+        f.scroll().setValue(f.scroll().maximum() / 2 + (step++ % 64) * 7);
+        f.paint();
     }
-    state.SetLabel(QStringLiteral("%1 rows, 1280 x 824 at 2x").arg(list.rows().size()).toStdString());
+    state.SetLabel(f.label());
+    if (const QString dir = qEnvironmentVariable("NOOKLY_TEST_IMAGES"); !dir.isEmpty()) {
+        f.scroll().setValue(f.scroll().maximum() / 2 + 3 * 7);
+        f.frame.fill(Qt::white);
+        f.paint();
+        f.frame.save(dir + QStringLiteral("/bench-list-frame.png"));
+    }
 }
 BENCHMARK(BM_ListScrolledFrame)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// A whole new screen of rows every frame, as dragging the list far does.
+void BM_ListJumpFrame(benchmark::State& state)
+{
+    ListFrame f(int(state.range(0)));
+    int step = 0;
+    for (auto _ : state) {
+        f.scroll().setValue(int((step++ * 7919LL * 1000) % f.scroll().maximum()));
+        f.paint();
+    }
+    state.SetLabel(f.label() + ", every row new");
+}
+BENCHMARK(BM_ListJumpFrame)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

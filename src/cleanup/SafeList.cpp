@@ -8,6 +8,7 @@
 #include "style/controls/Segmented.h"
 #include "style/kit/Blend.h"
 #include "style/kit/Fonts.h"
+#include "style/kit/OneThreadPaint.h"
 #include "style/kit/Shadow.h"
 
 #include <QEvent>
@@ -98,6 +99,7 @@ void SafeList::modelChanged(const Transaction&)
         const std::optional<QString> owner = m_.owner.get();
         ownerName_ = owner ? std::optional<QString>(accountText(*owner, userName())) : std::nullopt;
         items_ = m_.items.get();
+        texts_.clear();
         rows_ = listRows(spanOf(items_), owner, filter_);
         rebuildAccountMenu(m_.owners().size() >= 2);
     });
@@ -298,12 +300,18 @@ void SafeList::paintRows(QPainter& painter, double from, double to) const
             hover = hoverIn_.value();
         else if (hoverOld_ == item.id)
             hover = hoverOut_.value();
-        paintListRow(painter, QRectF(column.left, top, column.width, kListRowHeight), item, rowOn(item), hover,
+        const QRectF row(column.left, top, column.width, kListRowHeight);
+        paintListRow(painter, row, texts_.fonts(), texts_.texts(item, listRowTextWidth(row)), rowOn(item), hover,
                      listChosen(item, skipped_, picked_));
     }
 }
 
 void SafeList::paintView(QPainter& painter)
+{
+    paintOnOneThread([&] { paintFrame(painter); });
+}
+
+void SafeList::paintFrame(QPainter& painter) const
 {
     painter.setRenderHint(QPainter::Antialiasing);
     const QSizeF view = viewport()->size();
@@ -319,6 +327,7 @@ void SafeList::paintView(QPainter& painter)
     painter.setOpacity(fade);
     paintRows(painter, 0, view.height());
     painter.restore();
+    texts_.endFrame();
     if (band < view.height()) {
         QLinearGradient melt(0, band, 0, view.height());
         melt.setColorAt(0, faded(Color::canvas, 0));

@@ -2,6 +2,7 @@
 
 #include "cleanup/SafeListBar.h"
 #include "cleanup/SafeListRows.h"
+#include "cleanup/SafeListText.h"
 #include "platform/desktop/Animated.h"
 #include "platform/state/Observation.h"
 #include "style/controls/ConfirmDialog.h"
@@ -57,7 +58,8 @@ public:
     QWidget* accountMenu() const { return accountMenu_; }
     ConfirmDialog* confirmation() const { return dialog_; }
 
-    // Paints the visible part as it stands (the benchmark's frame).
+    // Paints the visible part as it stands (the benchmark's frame), on one
+    // thread of the pool so the raster engine does not split its fills.
     void paintView(QPainter& painter);
 
 protected:
@@ -78,6 +80,7 @@ private:
     double rowOn(const Item& item) const;
     // Paints the rows that meet the view between `from` and `to` (view y).
     void paintRows(QPainter& painter, double from, double to) const;
+    void paintFrame(QPainter& painter) const;
     void rebuildAccountMenu(bool wanted);
 
     AppModel& m_;
@@ -100,6 +103,7 @@ private:
     Animated hoverOut_;
     Animated filterFade_; // 0 at a filter change .. 1 settled
     std::map<QString, std::unique_ptr<Animated>> fades_; // rows turning on or off
+    mutable RowTextCache texts_; // the rows in view, shaped once
     QWidget* filterRow_;
     SegmentedBase* segmented_;
     QWidget* accountMenu_ = nullptr;

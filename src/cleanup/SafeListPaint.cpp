@@ -1,13 +1,11 @@
 #include "cleanup/SafeListPaint.h"
 
 #include "style/Color.h"
-#include "style/TextFormat.h"
 #include "style/kit/Blend.h"
 #include "style/kit/Fonts.h"
 #include "style/kit/Shapes.h"
 
 #include <QFontMetricsF>
-#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -47,7 +45,13 @@ long long listRowAt(double contentY, size_t rows)
     return index;
 }
 
-void paintListRow(QPainter& p, const QRectF& row, const Item& item, double on, double hover, bool chosen)
+double listRowTextWidth(const QRectF& row)
+{
+    return std::max(0.0, row.width() - 2 * kRowInset - kSizeFrame - 16);
+}
+
+void paintListRow(QPainter& p, const QRectF& row, const ListFonts& f, const RowTexts& t, double on, double hover,
+                  bool chosen)
 {
     if (hover > 0)
         p.fillPath(continuousRect(row.adjusted(-kRowInset, 0, kRowInset, 0), 14), faded(Color::ink, 0.045 * hover));
@@ -56,54 +60,43 @@ void paintListRow(QPainter& p, const QRectF& row, const Item& item, double on, d
     const QRectF content = row.adjusted(kRowInset, 0, -kRowInset, 0);
 
     // The size, trailing in its 86-point frame: a light number and a small unit.
-    const SizeText size = splitSize(item.gb);
-    const QFont numberFont = uiFont(17, QFont::Light);
-    const QFont unitFont = uiFont(12);
-    const QFontMetricsF nm(numberFont);
-    const QFontMetricsF um(unitFont);
-    const double unitWidth = um.horizontalAdvance(size.unit);
-    const double numberWidth = tabularWidth(numberFont, size.number);
-    const double space = um.horizontalAdvance(QLatin1Char(' '));
+    const QFontMetricsF& nm = f.numberMetrics;
     const double baseline = row.center().y() + (nm.ascent() - nm.descent()) / 2;
     const double sizeRight = content.right();
     p.setOpacity(dim);
-    p.setFont(unitFont);
+    p.setFont(f.unit);
     p.setPen(QColor(Color::ink3));
-    p.drawText(QPointF(sizeRight - unitWidth, baseline), size.unit);
-    p.setFont(numberFont);
+    t.unit.draw(p, QPointF(sizeRight - t.unitWidth, baseline));
+    p.setFont(f.number);
     p.setPen(QColor(Color::ink));
-    drawTabular(p, QPointF(sizeRight - unitWidth - space - numberWidth, baseline), size.number);
+    const double numberLeft = sizeRight - t.unitWidth - f.unitSpace - t.numberWidth;
+    for (const RowTexts::Piece& piece : t.number)
+        piece.text.draw(p, QPointF(numberLeft + piece.x, baseline));
     const double sizeLeft = sizeRight - kSizeFrame;
 
     // The hint, only while hovered.
-    double textRight = sizeLeft - 16;
     if (hover > 0) {
-        const QString hint = chosen ? QStringLiteral("Click to keep") : QStringLiteral("Click to include");
-        const QFont hf = uiFont(12);
-        const QFontMetricsF hm(hf);
-        const double hintWidth = hm.horizontalAdvance(hint);
+        const QFontMetricsF& hm = f.unitMetrics;
+        const LaidText& hint = chosen ? f.keepHint : f.includeHint;
+        const double hintWidth = chosen ? f.keepHintWidth : f.includeHintWidth;
         p.setOpacity(hover);
-        p.setFont(hf);
+        p.setFont(f.unit);
         p.setPen(QColor(Color::ink2));
-        p.drawText(QPointF(sizeLeft - 16 - hintWidth, row.center().y() + (hm.ascent() - hm.descent()) / 2), hint);
+        hint.draw(p, QPointF(sizeLeft - 16 - hintWidth, row.center().y() + (hm.ascent() - hm.descent()) / 2));
     }
 
     // Name over what removal means, one line each, centred as a pair.
-    const QFont nameFont = uiFont(15);
-    const QFont whatFont = uiFont(13);
-    const QFontMetricsF am(nameFont);
-    const QFontMetricsF bm(whatFont);
+    const QFontMetricsF& am = f.nameMetrics;
+    const QFontMetricsF& bm = f.whatMetrics;
     const double pair = am.height() + 3 + bm.height();
     const double top = row.center().y() - pair / 2;
-    const double textWidth = std::max(0.0, textRight - content.left());
     p.setOpacity(dim);
-    p.setFont(nameFont);
+    p.setFont(f.name);
     p.setPen(QColor(Color::ink));
-    p.drawText(QPointF(content.left(), top + am.ascent()), am.elidedText(item.name, Qt::ElideRight, textWidth));
-    p.setFont(whatFont);
+    t.name.draw(p, QPointF(content.left(), top + am.ascent()));
+    p.setFont(f.what);
     p.setPen(QColor(Color::ink3));
-    p.drawText(QPointF(content.left(), top + am.height() + 3 + bm.ascent()),
-               bm.elidedText(item.ifRemoved, Qt::ElideRight, textWidth));
+    t.what.draw(p, QPointF(content.left(), top + am.height() + 3 + bm.ascent()));
     p.setOpacity(1);
 
     p.fillRect(QRectF(row.left(), row.bottom(), row.width(), kListRuleHeight), faded(Color::ink, 0.06));

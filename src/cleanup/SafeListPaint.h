@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cleanup/SafeListRows.h"
+#include "cleanup/SafeListText.h"
 #include "core/items/Item.h"
 
 #include <QRectF>
@@ -30,10 +31,16 @@ double listContentHeight(size_t rows);
 // The row at content y, or -1.
 long long listRowAt(double contentY, size_t rows);
 
+// The width the name and what removal means have in a row: up to the size's
+// frame, less a gap.
+double listRowTextWidth(const QRectF& row);
+
 // One row and its rule below: name and what removal means on the left, the
-// hint while hovered, the size on the right. `on` 0 .. 1 dims an unchosen row;
-// `hover` 0 .. 1 lights the highlight and the hint.
-void paintListRow(QPainter& p, const QRectF& row, const Item& item, double on, double hover, bool chosen);
+// hint while hovered, the size on the right, from the row's texts laid out for
+// `listRowTextWidth(row)`. `on` 0 .. 1 dims an unchosen row; `hover` 0 .. 1
+// lights the highlight and the hint.
+void paintListRow(QPainter& p, const QRectF& row, const ListFonts& fonts, const RowTexts& texts, double on,
+                  double hover, bool chosen);
 
 // The header's backdrop over the top of the list, `width` wide, as it stands at
 // collapse `h`.
