@@ -9,7 +9,6 @@
 #include "style/kit/Shapes.h"
 
 #include <QFontMetricsF>
-#include <QGraphicsOpacityEffect>
 #include <QPainter>
 
 #include <cmath>
@@ -33,8 +32,6 @@ QString countPart(size_t count)
 SafeListBar::SafeListBar(std::function<void()> move, QWidget* parent) : QWidget(parent)
 {
     button_ = new SoftDangerButton("trash", QStringLiteral("Move to Trash"), std::nullopt, std::move(move), this);
-    dim_ = new QGraphicsOpacityEffect(button_);
-    button_->setGraphicsEffect(dim_);
     setChosen(0, 0);
 }
 
@@ -43,7 +40,7 @@ void SafeListBar::setChosen(size_t count, double gb)
     count_ = count;
     gb_ = gb;
     button_->setEnabled(count > 0);
-    dim_->setOpacity(count > 0 ? 1.0 : 0.45);
+    button_->setOpacity(count > 0 ? 1.0 : 0.45);
     const QSize size = sizeHint();
     resize(size);
     button_->move(int(size.width() - kTrail - button_->width()), int(kVertical));

@@ -6,8 +6,6 @@
 
 #include <functional>
 
-class QGraphicsOpacityEffect;
-
 namespace nookly {
 
 // The list view's bottom bar: "<n> selected · <size>" and Move to Trash, on a
@@ -30,7 +28,6 @@ private:
     size_t count_ = 0;
     double gb_ = 0;
     SoftDangerButton* button_;
-    QGraphicsOpacityEffect* dim_;
 };
 
 } // namespace nookly

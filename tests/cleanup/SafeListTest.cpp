@@ -11,6 +11,7 @@
 #include "style/WidgetDriver.h"
 #include "style/controls/Segmented.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -207,6 +208,63 @@ TEST(SafeList, MoveAsksAndCancelChangesNothing)
         EXPECT_EQ(host.list->confirmation(), nullptr);
         EXPECT_EQ(host.list->chosen().size(), 2u);
     }
+}
+
+namespace {
+
+// Reddish pixels of the Move to Trash button as drawn inside `image`.
+int dangerPixels(const QImage& image, QRect button)
+{
+    int count = 0;
+    for (int y = button.top(); y <= button.bottom(); ++y)
+        for (int x = button.left(); x <= button.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.red() > c.green() + 60 && c.red() > c.blue() + 60;
+        }
+    return count;
+}
+
+} // namespace
+
+// The results bring a screen in through an opacity effect of their own; the bar
+// must still show its button then, dimmed while nothing is chosen, and take a
+// real click once something is.
+TEST(SafeList, TheBarShowsItsButtonInsideAFadingScreen)
+{
+    Appearance::shared().setChoice(Appearance::Choice::light);
+    ManualClock clock;
+    ModelFixture f({own("a", 2, Advice::review), own("b", 1, Advice::review)});
+    ListHost host(f.model);
+    auto* fade = new QGraphicsOpacityEffect(host.list);
+    fade->setOpacity(1);
+    host.list->setGraphicsEffect(fade);
+    WidgetDriver driver(host.window);
+    SoftDangerButton* button = host.list->bar()->button();
+    const QRect at(button->mapTo(&host.window, QPoint(0, 0)), button->size());
+
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_DOUBLE_EQ(button->opacity(), 0.45);
+    const int dimmed = dangerPixels(host.window.grab().toImage(), at);
+    EXPECT_GT(dimmed, 0);
+
+    driver.click(*host.list->viewport(), host.list->rowRect(0).center());
+    settle(clock);
+    EXPECT_EQ(host.list->bar()->text(), "1 selected · 2.0 GB");
+    EXPECT_TRUE(button->isEnabled());
+    const QImage shown = host.window.grab().toImage();
+    const QRect now(button->mapTo(&host.window, QPoint(0, 0)), button->size());
+    EXPECT_GT(dangerPixels(shown, now), dimmed);
+    saveTestImage(shown, "safe-list-fading-screen-light");
+
+    driver.click(*button, QPointF(button->width() / 2.0, button->height() / 2.0));
+    ConfirmDialog* dialog = host.list->confirmation();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), "Move 1 items to the Trash?");
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(host.list->confirmation(), nullptr);
+    EXPECT_EQ(f.model.items.peek().size(), 2);
+    Appearance::shared().setChoice(Appearance::Choice::automatic);
 }
 
 TEST(SafeList, Renderings)

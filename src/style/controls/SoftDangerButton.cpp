@@ -51,10 +51,19 @@ QSize SoftDangerButton::sizeHint() const
     return {int(std::ceil(width)), 30};
 }
 
+void SoftDangerButton::setOpacity(double opacity)
+{
+    if (opacity == opacity_)
+        return;
+    opacity_ = opacity;
+    update();
+}
+
 void SoftDangerButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(opacity_);
     const QRectF face(rect());
     const double h = hover();
     p.fillPath(capsule(face), srgb(0xFF453A, 0.07 + 0.05 * h));

@@ -19,6 +19,12 @@ public:
                      QWidget* parent = nullptr);
 
     void setDetail(std::optional<QString> detail);
+    // Draws the whole button at this opacity (an action not available now).
+    // Unlike an opacity effect it paints in place, so the button still shows
+    // inside a screen that fades in through an effect of its own, where a
+    // nested effect draws nothing.
+    void setOpacity(double opacity);
+    double opacity() const { return opacity_; }
     QSize sizeHint() const override;
 
 protected:
@@ -27,6 +33,7 @@ protected:
 private:
     Symbol icon_;
     std::optional<QString> detail_;
+    double opacity_ = 1;
 };
 
 } // namespace nookly
