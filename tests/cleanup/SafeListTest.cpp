@@ -236,7 +236,7 @@ TEST(SafeList, TheBarShowsItsButtonInsideAFadingScreen)
     ModelFixture f({own("a", 2, Advice::review), own("b", 1, Advice::review)});
     ListHost host(f.model);
     auto* fade = new QGraphicsOpacityEffect(host.list);
-    fade->setOpacity(1);
+    fade->setOpacity(0.9); // halfway in: the screen is drawn off-screen, then blended
     host.list->setGraphicsEffect(fade);
     WidgetDriver driver(host.window);
     SoftDangerButton* button = host.list->bar()->button();
