@@ -143,7 +143,9 @@ void BM_ListScrolledFrame(benchmark::State& state)
         f.frame.save(dir + QStringLiteral("/bench-list-frame.png"));
     }
 }
-BENCHMARK(BM_ListScrolledFrame)->Arg(50000)->Unit(benchmark::kMillisecond);
+// Frames are painted on a thread of the pool: the CPU column counts the whole
+// process, so that a busy machine's waits show apart from the work.
+BENCHMARK(BM_ListScrolledFrame)->Arg(50000)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // A whole new screen of rows every frame, as dragging the list far does.
 void BM_ListJumpFrame(benchmark::State& state)
@@ -156,7 +158,7 @@ void BM_ListJumpFrame(benchmark::State& state)
     }
     state.SetLabel(f.label() + ", every row new");
 }
-BENCHMARK(BM_ListJumpFrame)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListJumpFrame)->Arg(50000)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
