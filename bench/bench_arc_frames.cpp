@@ -95,6 +95,18 @@ void settle(ArcState& state, ArcRenderer& renderer, QImage& image, int frames = 
     }
 }
 
+// The machine is shared: the one-minute load beside every figure.
+double load()
+{
+    double l = -1;
+    if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &l) != 1)
+            l = -1;
+        std::fclose(f);
+    }
+    return l;
+}
+
 void print(const char* name, qreal dpr, Timing t)
 {
     std::sort(t.ms.begin(), t.ms.end());
@@ -102,8 +114,9 @@ void print(const char* name, qreal dpr, Timing t)
     const auto at = [](const std::vector<double>& v, double q) { return v[std::min(v.size() - 1, size_t(q * double(v.size())))]; };
     const long over = std::count_if(t.ms.begin(), t.ms.end(), [](double v) { return v > 16.7; });
     std::printf("%-24s ratio %.0f  frames %4zu  wall p50 %6.2f p95 %6.2f max %6.2f ms, over 16.7 ms: %3ld | "
-                "cpu p50 %6.2f p95 %6.2f ms\n",
-                name, dpr, t.ms.size(), at(t.ms, 0.5), at(t.ms, 0.95), t.ms.back(), over, at(t.cpu, 0.5), at(t.cpu, 0.95));
+                "cpu p50 %6.2f p95 %6.2f ms | load %.1f\n",
+                name, dpr, t.ms.size(), at(t.ms, 0.5), at(t.ms, 0.95), t.ms.back(), over, at(t.cpu, 0.5), at(t.cpu, 0.95),
+                load());
 }
 
 int framesToRest(ArcState& state, ArcRenderer& renderer, QImage& image)
@@ -118,6 +131,18 @@ int framesToRest(ArcState& state, ArcRenderer& renderer, QImage& image)
     QCoreApplication::processEvents(); // a leaving action runs here
     return n;
 }
+
+// Counts the timer events of every object but the single-shot timers that
+// pace this benchmark: the frame clock's ticks among them.
+struct TimerTicks : QObject {
+    long long count = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer && watched->inherits("QTimer"))
+            ++count;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -164,31 +189,50 @@ int main(int argc, char** argv)
     }
 
     {
-        // The real widget on the real clock: once at rest, the clock sleeps.
+        // The real widget on the real clock: frames until it rests, then every
+        // tick of any timer but this benchmark's own in the second after.
+        TimerTicks ticks;
+        app.installEventFilter(&ticks);
         ArcCanvas canvas;
         canvas.resize(1280, 824);
         canvas.info = info;
-        canvas.arc.nodes = level("a");
-        canvas.show();
-        canvas.redraw();
-        QElapsedTimer wall;
-        wall.start();
-        while (canvas.running() && wall.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        const long long atRest = canvas.framesDrawn();
-        const double restSeconds = double(wall.elapsed()) / 1000;
-        long long ticks = 0;
-        const auto probe = FrameClock::shared().running();
-        QEventLoop loop;
-        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
-        QTimer counter;
-        QObject::connect(&counter, &QTimer::timeout, [&] { ticks += FrameClock::shared().running() ? 1 : 0; });
-        counter.start(1);
-        loop.exec();
-        std::printf("at rest after %lld frames (%.2f s); in the next second: %lld frames drawn, clock %s (%lld probes "
-                    "saw it running)\n",
-                    atRest, restSeconds, canvas.framesDrawn() - atRest,
-                    probe ? "ticking" : "asleep", ticks);
+        const auto measure = [&](const char* what, const std::function<void()>& start) {
+            const long long before = canvas.framesDrawn();
+            start();
+            QElapsedTimer wall;
+            wall.start();
+            while (canvas.running() && wall.elapsed() < 10000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            const long long frames = canvas.framesDrawn() - before;
+            const double seconds = double(wall.elapsed()) / 1000;
+            ticks.count = 0;
+            const long long drawn = canvas.framesDrawn();
+            QEventLoop loop;
+            QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+            loop.exec();
+            std::printf("real clock, %-22s at rest after %3lld frames (%.2f s); in the second after: %lld timer "
+                        "ticks, %lld frames, clock %s\n",
+                        what, frames, seconds, ticks.count, canvas.framesDrawn() - drawn,
+                        FrameClock::shared().running() ? "ticking" : "asleep");
+        };
+        measure("a lone block entering", [&] {
+            canvas.arc.nodes = level("a", 1);
+            canvas.show();
+            canvas.redraw();
+        });
+        measure("14 blocks entering", [&] {
+            canvas.arc.nodes = level("a");
+            canvas.redraw();
+        });
+        measure("a hover", [&] {
+            canvas.arc.focus = canvas.arc.nodes[0].id;
+            canvas.redraw();
+        });
+        measure("an exit", [&] {
+            canvas.arc.focus.reset();
+            canvas.arc.leaving = [] {};
+            canvas.redraw();
+        });
     }
     return 0;
 }

@@ -7,7 +7,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
+
+#include <utility>
 
 namespace nookly {
 
@@ -34,8 +35,7 @@ void ArcCanvas::redraw()
 bool ArcCanvas::tick(double now)
 {
     if (!running_ || !isVisible()) {
-        running_ = false;
-        clock_ = 0;
+        rest();
         return false;
     }
     // A faster display still gets 60 frames a second: every rate is per frame.
@@ -43,7 +43,14 @@ bool ArcCanvas::tick(double now)
         return true;
     lastFrame_ = now;
     repaint();
-    return true;
+    return running_;
+}
+
+void ArcCanvas::rest()
+{
+    running_ = false;
+    if (clock_)
+        FrameClock::shared().unsubscribe(std::exchange(clock_, 0));
 }
 
 void ArcCanvas::paintEvent(QPaintEvent*)
@@ -53,11 +60,11 @@ void ArcCanvas::paintEvent(QPaintEvent*)
     ++frames_;
     const bool more =
         renderer_.frame(painter, arc, values, QSizeF(size()), devicePixelRatioF(), Appearance::isDark());
-    if (!more)
-        QTimer::singleShot(0, this, [this] {
-            if (!arc.dirty)
-                running_ = false;
-        });
+    // The frame is drawn here on the GUI thread, where every redraw request is
+    // made: one that came after the frame began has set `dirty` again. So the
+    // clock can stop with this frame instead of ticking once more to find out.
+    if (!more && !arc.dirty)
+        rest();
 }
 
 void ArcCanvas::resizeEvent(QResizeEvent* event)

@@ -47,6 +47,8 @@ protected:
 
 private:
     bool tick(double now);
+    // Nothing moves: stop asking the shared clock for frames.
+    void rest();
     void hover(std::optional<QPointF> p);
 
     ArcRenderer renderer_;

@@ -259,3 +259,53 @@ TEST(ArcScreen, NoFramesAtRest)
     EXPECT_EQ(s.canvas().framesDrawn(), drawn);
     EXPECT_FALSE(s.canvas().running());
 }
+
+// The frame that finds everything at rest stops the shared clock itself. The
+// pause used to wait for a queued check, and the clock learnt of it only at
+// its next tick: one tick after every rest, and ticks for as long as nothing
+// ran the queue.
+TEST(ArcScreen, TheClockSleepsWithTheFrameThatComesToRest)
+{
+    const struct {
+        const char* what;
+        QList<Node> level;
+        std::function<void(Screen&)> start;
+    } cases[] = {
+        {"a lone block grows in", {folder(QStringLiteral("solo"), 3)}, [](Screen&) {}},
+        {"a hover", folders(6),
+         [](Screen& s) {
+             s.rest();
+             s.driver->move(s.canvas(), s.pointOn(s.model.levels[0][0].id));
+         }},
+        {"an exit and the blocks' return", folders(6),
+         [](Screen& s) {
+             s.rest();
+             ++s.model.backTick;
+             s.screen->refresh();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen s(c.level);
+        c.start(s);
+        ASSERT_TRUE(FrameClock::shared().running());
+        int frames = 0;
+        for (;;) {
+            s.clock.advance(1.0 / 60);
+            ++frames;
+            // The resting frame itself stops the clock, before anything queued runs.
+            if (!s.canvas().running())
+                EXPECT_FALSE(FrameClock::shared().running()) << "after " << frames << " frames";
+            QApplication::processEvents(); // an exit's action runs here and starts frames again
+            if (!s.canvas().running() || frames >= 2000)
+                break;
+        }
+        EXPECT_LT(frames, 2000);
+        EXPECT_FALSE(FrameClock::shared().running()) << "after " << frames << " frames";
+        EXPECT_EQ(FrameClock::shared().subscribers(), 0);
+        const long long drawn = s.canvas().framesDrawn();
+        s.clock.advance(1.0);
+        QApplication::processEvents();
+        EXPECT_EQ(s.canvas().framesDrawn(), drawn);
+    }
+}
