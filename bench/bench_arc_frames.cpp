@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <ctime>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -152,7 +153,10 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QApplication app(argc, argv);
 
-    for (qreal dpr : {1.0, 2.0}) {
+    // `nookly_bench_arc_frames 2` times ratio 2 alone and skips the rest figures.
+    const bool oneRatio = argc > 1;
+    const std::vector<qreal> ratios = oneRatio ? std::vector<qreal>{std::atof(argv[1])} : std::vector<qreal>{1.0, 2.0};
+    for (qreal dpr : ratios) {
         print("14 entering", dpr, run(dpr, 6, 60, [](ArcState& s, ArcRenderer&, QImage&) { s.nodes = level("a"); }));
         print("hovered, 13 dimmed", dpr, run(dpr, 3, 60, [](ArcState& s, ArcRenderer& r, QImage& img) {
                   s.nodes = level("a");
@@ -172,6 +176,8 @@ int main(int argc, char** argv)
               }));
     }
 
+    if (oneRatio)
+        return 0;
     {
         QImage image(1280, 824, QImage::Format_ARGB32_Premultiplied);
         ArcState s;

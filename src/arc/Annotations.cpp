@@ -100,17 +100,17 @@ void paintCentre(QPainter& painter, const ArcState& state, const ArcFrame& frame
         // A long name stays one line, shortened in its middle.
         const QString elided = QFontMetricsF(t.font).elidedText(title, Qt::ElideMiddle, 600);
         const TextCache::Laid e = texts.get(elided, 15, QFont::Medium);
-        TextCache::draw(painter, e, {x - e.width / 2, y - 46 - e.height / 2 + e.ascent}, Color::ink2.resolve(dark));
+        texts.draw(painter, e, {x - e.width / 2, y - 46 - e.height / 2 + e.ascent}, Color::ink2.resolve(dark));
     } else {
-        TextCache::draw(painter, t, {x - t.width / 2, y - 46 - t.height / 2 + t.ascent}, Color::ink2.resolve(dark));
+        texts.draw(painter, t, {x - t.width / 2, y - 46 - t.height / 2 + t.ascent}, Color::ink2.resolve(dark));
     }
 
     const ArcSizeLine line = sizeLine(texts, value, 72, -2, 20);
-    line.draw(painter, {x - line.width() / 2, y + 4 - line.height() / 2}, Color::ink.resolve(dark),
+    line.draw(painter, texts, {x - line.width() / 2, y + 4 - line.height() / 2}, Color::ink.resolve(dark),
               Color::ink3.resolve(dark));
 
     const TextCache::Laid free = texts.get(fmtGB(info.freeGB) + QStringLiteral(" free"), 14, QFont::Normal);
-    TextCache::draw(painter, free, {x - free.width / 2, y + 48 - free.height / 2 + free.ascent},
+    texts.draw(painter, free, {x - free.width / 2, y + 48 - free.height / 2 + free.ascent},
                     Color::accent.resolve(dark));
 }
 
@@ -166,11 +166,11 @@ void paintAnnotations(QPainter& painter, ArcState& state, const ArcFrame& frame,
         painter.drawLine(g.end, g.out);
 
         const double px = g.ux > 0.25 ? box.x() : g.ux < -0.25 ? box.right() : box.center().x();
-        TextCache::draw(painter, nameText, {startX(px, nameText.width, g.ux), box.y() + nameText.ascent},
+        texts.draw(painter, nameText, {startX(px, nameText.width, g.ux), box.y() + nameText.ascent},
                         faded(ink2, alpha));
         const double sizeY = box.y() + nameText.height - 0.12 * fs;
         // The unit keeps its own colour at full strength.
-        size.draw(painter, {startX(px, size.width(), g.ux), sizeY}, faded(ink, alpha), ink3);
+        size.draw(painter, texts, {startX(px, size.width(), g.ux), sizeY}, faded(ink, alpha), ink3);
 
         if (b.hv > 0.02 && !bucket && !b.node.path.isEmpty()) {
             const BarPlace bar = placeBar(box, g.ux, {size.width(), size.height()}, sizeY, b.node.isFolder, g.end,

@@ -33,16 +33,68 @@ TextCache::Laid TextCache::get(const QString& text, double size, QFont::Weight w
     laid.text = QStaticText(text);
     laid.text.setTextFormat(Qt::PlainText);
     laid.text.prepare(QTransform(), laid.font);
+    laid.key = key;
     return *cache_.insert(key, std::move(laid));
+}
+
+const TextCache::Picture& TextCache::picture(const Laid& laid, const QColor& opaque, qreal dpr)
+{
+    const QString key = laid.key + u'#' + QString::number(opaque.rgba(), 16) + u'@' + QString::number(dpr);
+    auto it = pictures_.constFind(key);
+    if (it != pictures_.cend())
+        return *it;
+    // Sizes change while a hover eases; a long session starts again when full.
+    if (pictureBytes_ > 64 << 20) {
+        pictures_.clear();
+        pictureBytes_ = 0;
+    }
+    // The ink's bounds about the baseline's start, with room for overhangs.
+    const QFontMetricsF m(laid.font);
+    const double pad = 2 + 0.1 * laid.height;
+    const QRectF bounds = m.boundingRect(laid.text.text())
+                              .united(QRectF(0, -laid.ascent, laid.width, laid.height))
+                              .adjusted(-pad, -pad, pad, pad);
+    const QPointF offset(std::floor(bounds.left() * dpr) / dpr, std::floor(bounds.top() * dpr) / dpr);
+    Picture pic;
+    pic.offset = offset;
+    pic.image = QImage(int(std::ceil((bounds.right() - offset.x()) * dpr)),
+                       int(std::ceil((bounds.bottom() - offset.y()) * dpr)), QImage::Format_ARGB32_Premultiplied);
+    pic.image.setDevicePixelRatio(dpr);
+    pic.image.fill(Qt::transparent);
+    {
+        QPainter p(&pic.image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setFont(laid.font);
+        p.setPen(opaque);
+        p.drawStaticText(QPointF(-offset.x(), -offset.y() - laid.ascent), laid.text);
+    }
+    pictureBytes_ += pic.image.sizeInBytes();
+    return *pictures_.insert(key, std::move(pic));
 }
 
 void TextCache::draw(QPainter& painter, const Laid& laid, QPointF baseline, const QColor& color)
 {
-    if (laid.text.text().isEmpty())
+    if (laid.text.text().isEmpty() || color.alpha() == 0)
         return;
-    painter.setFont(laid.font);
-    painter.setPen(color);
-    painter.drawStaticText(QPointF(baseline.x(), baseline.y() - laid.ascent), laid.text);
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+    if (painter.transform().type() > QTransform::TxTranslate) {
+        painter.setFont(laid.font);
+        painter.setPen(color);
+        painter.drawStaticText(QPointF(baseline.x(), baseline.y() - laid.ascent), laid.text);
+        return;
+    }
+    QColor opaque = color;
+    opaque.setAlpha(255);
+    const Picture& pic = picture(laid, opaque, dpr);
+    // On whole device pixels: the picture is copied, never resampled.
+    const QPointF shift = painter.transform().map(QPointF(0, 0));
+    const QPointF at = baseline + pic.offset + shift;
+    const QPointF snapped(std::round(at.x() * dpr) / dpr - shift.x(), std::round(at.y() * dpr) / dpr - shift.y());
+    const double saved = painter.opacity();
+    painter.setOpacity(saved * color.alphaF());
+    painter.drawImage(snapped, pic.image);
+    painter.setOpacity(saved);
 }
 
 double ArcSizeLine::width() const
@@ -60,14 +112,15 @@ double ArcSizeLine::ascent() const
     return std::max({body.ascent, last.ascent, unit.ascent});
 }
 
-void ArcSizeLine::draw(QPainter& painter, QPointF topLeft, const QColor& number, const QColor& unitColor) const
+void ArcSizeLine::draw(QPainter& painter, TextCache& cache, QPointF topLeft, const QColor& number,
+                       const QColor& unitColor) const
 {
     QPointF at(topLeft.x(), topLeft.y() + ascent());
-    TextCache::draw(painter, body, at, number);
+    cache.draw(painter, body, at, number);
     at.rx() += body.width;
-    TextCache::draw(painter, last, at, number);
+    cache.draw(painter, last, at, number);
     at.rx() += last.width;
-    TextCache::draw(painter, unit, at, unitColor);
+    cache.draw(painter, unit, at, unitColor);
 }
 
 ArcSizeLine sizeLine(TextCache& cache, double gb, double size, double tracking, double unitSize)

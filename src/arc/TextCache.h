@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QPointF>
 #include <QSizeF>
 #include <QStaticText>
@@ -12,7 +13,10 @@ class QPainter;
 namespace nookly {
 
 // Laid-out texts of the arc view's labels, kept between frames: a label that
-// stays the same is shaped once, not once a frame. GUI thread only.
+// stays the same is shaped once, not once a frame, and painted once per colour
+// and pixel ratio: the raster engine fills glyphs above 64 device pixels as
+// outlines on every draw, which the label and centre numbers all are at ratio
+// 2. One thread at a time.
 class TextCache {
 public:
     struct Laid {
@@ -21,19 +25,30 @@ public:
         double width = 0;  // advance
         double height = 0; // line height
         double ascent = 0;
+        QString key;
     };
 
     // `text` in the condensed face at `size` points (rounded half away from
     // zero), `tracking` after every character. A copy: cheap, implicitly shared.
     Laid get(const QString& text, double size, QFont::Weight weight, double tracking = 0);
 
-    // Draws `laid` with its baseline at `baseline` (x, y).
-    static void draw(QPainter& painter, const Laid& laid, QPointF baseline, const QColor& color);
+    // Draws `laid` with its baseline at `baseline` (x, y), on the device's
+    // pixel grid. The colour's alpha is the picture's opacity: one layer either way.
+    void draw(QPainter& painter, const Laid& laid, QPointF baseline, const QColor& color);
 
     int size() const { return int(cache_.size()); }
+    int pictures() const { return int(pictures_.size()); }
 
 private:
+    struct Picture {
+        QImage image;   // at the device's ratio, in the text's colour at full strength
+        QPointF offset; // its top-left from the baseline's start, in points
+    };
+    const Picture& picture(const Laid& laid, const QColor& opaque, qreal dpr);
+
     QHash<QString, Laid> cache_;
+    QHash<QString, Picture> pictures_;
+    qsizetype pictureBytes_ = 0;
 };
 
 // A number set tight and its unit after it, on one baseline: the number with
@@ -47,7 +62,8 @@ struct ArcSizeLine {
     double height() const;
     double ascent() const;
     // Draws it with its top-left at `topLeft`.
-    void draw(QPainter& painter, QPointF topLeft, const QColor& number, const QColor& unitColor) const;
+    void draw(QPainter& painter, TextCache& cache, QPointF topLeft, const QColor& number,
+              const QColor& unitColor) const;
 };
 
 ArcSizeLine sizeLine(TextCache& cache, double gb, double size, double tracking, double unitSize);

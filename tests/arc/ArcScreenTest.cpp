@@ -294,8 +294,9 @@ TEST(ArcScreen, TheClockSleepsWithTheFrameThatComesToRest)
             s.clock.advance(1.0 / 60);
             ++frames;
             // The resting frame itself stops the clock, before anything queued runs.
-            if (!s.canvas().running())
+            if (!s.canvas().running()) {
                 EXPECT_FALSE(FrameClock::shared().running()) << "after " << frames << " frames";
+            }
             QApplication::processEvents(); // an exit's action runs here and starts frames again
             if (!s.canvas().running() || frames >= 2000)
                 break;
