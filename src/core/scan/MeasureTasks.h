@@ -48,14 +48,16 @@ struct Unit {
     std::vector<std::string> blocked;
 };
 
-// A walk: a whole unit, or a folder handed over by another walk of the same unit.
+// A walk: a whole unit, or a folder handed over by another walk of the same
+// unit, or a chunk of the names of a long listing of one.
 struct Task {
     Unit* unit = nullptr;
     std::string path;
     int level = 0;                 // of `path` inside the unit
-    std::vector<int> holders;      // entries of unit->pending that hold `path`
+    std::vector<int> holders;      // entries of unit->pending that hold what is walked
     std::vector<FolderId> above;   // the folders that hold `path`, for cycles
     int fd = -1;                   // a handed-over folder, opened by the walk that handed it
+    std::string names;             // a chunk's names in `path`; empty for a whole folder
 };
 
 class Scheduler {
@@ -96,7 +98,7 @@ public:
                 running_.back()->place = &place;
                 running_.back()->above.assign(place.chain.begin(), place.chain.end() - 1);
                 ++active_;
-                task = Task{running_.back().get(), running_.back()->path, 0, {}, running_.back()->above, -1};
+                task = Task{running_.back().get(), running_.back()->path, 0, {}, running_.back()->above, -1, {}};
                 return true;
             }
             if (next_ == units_.size() && active_ == 0) {

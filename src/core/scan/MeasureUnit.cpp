@@ -14,6 +14,7 @@
 #include <string_view>
 #include <thread>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace nookly {
@@ -43,6 +44,7 @@ public:
     WalkStep visit(const WalkEntry& e) override;
     bool wantsToShare() override { return scheduler_.hungry(); }
     bool share(const WalkEntry& e) override;
+    bool shareNames(const NameChunk& chunk) override;
 
     qint64 total = 0;
     PathBytes published;
@@ -61,6 +63,7 @@ private:
     };
 
     void close(const WalkEntry& e, int level, bool publishable);
+    void handOver(Task task, int level);
 
     const Task& task_;
     const PathSet& skip_;
@@ -76,7 +79,7 @@ void TaskWalk::close(const WalkEntry& e, int level, bool publishable)
     if (!open_.empty())
         open_.back().bytes += done.bytes;
     else
-        total = done.bytes;
+        total += done.bytes; // a chunk's walk closes many folders at its first level
     if (done.pending >= 0) {
         std::lock_guard g(task_.unit->lock);
         Pending& p = task_.unit->pending[std::size_t(done.pending)];
@@ -88,11 +91,9 @@ void TaskWalk::close(const WalkEntry& e, int level, bool publishable)
     }
 }
 
-// Gives the folder to a waiting thread. Every folder open here that holds it
-// now gets an entry that collects the handed-over walk's bytes. The folder is
-// opened here, relative to the folder that listed it, and handed over open:
-// false (this walk goes on into it) when it cannot be opened as listed, or
-// when this walk must look at it first.
+// Gives the folder to a waiting thread. The folder is opened here, relative to
+// the folder that listed it, and handed over open: false (this walk goes on
+// into it) when it cannot be opened as listed, or when this walk must look at it first.
 bool TaskWalk::share(const WalkEntry& e)
 {
     const int level = task_.level + e.level;
@@ -102,7 +103,26 @@ bool TaskWalk::share(const WalkEntry& e)
     const int fd = openListedFolderAt(e.at, e.name, e.dev, e.ino);
     if (fd < 0)
         return false;
-    Task task{task_.unit, e.path, level, task_.holders, task_.above, fd};
+    handOver(Task{task_.unit, e.path, level, task_.holders, task_.above, fd, {}}, level);
+    return true;
+}
+
+// Gives names of a long listing to a waiting thread, with a descriptor of its own
+// for the folder; the names are checked by the walk that reads them.
+bool TaskWalk::shareNames(const NameChunk& chunk)
+{
+    const int fd = ::fcntl(chunk.folder, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const int level = task_.level + chunk.level;
+    handOver(Task{task_.unit, chunk.path, level, task_.holders, task_.above, fd, std::string(chunk.names)}, level + 1);
+    return true;
+}
+
+// Every folder open here above `level` (the level of what is handed over) now
+// gets an entry that collects the handed-over walk's bytes.
+void TaskWalk::handOver(Task task, int level)
+{
     {
         std::lock_guard g(task_.unit->lock);
         for (Open& o : open_) {
@@ -113,7 +133,8 @@ bool TaskWalk::share(const WalkEntry& e)
                 // Only a folder that may be published needs its path: a deep chain
                 // handed over level by level would otherwise hold every prefix.
                 const bool publishable = unitDepth + o.level <= deepestPublishedFolder;
-                task_.unit->pending.push_back({publishable ? e.path.substr(0, o.pathLength) : std::string(), o.level});
+                task_.unit->pending.push_back(
+                    {publishable ? task.path.substr(0, o.pathLength) : std::string(), o.level});
                 if (o.level == 0)
                     task_.unit->root = o.pending;
             }
@@ -127,7 +148,6 @@ bool TaskWalk::share(const WalkEntry& e)
     }
     task_.unit->walks.fetch_add(1);
     scheduler_.hand(std::move(task));
-    return true;
 }
 
 WalkStep TaskWalk::visit(const WalkEntry& e)
@@ -255,6 +275,8 @@ void runTask(int rootFd, const Task& task, const PathSet& skip, ScanState& state
         } else {
             walkOpenFolder(fd, task.path, walk, task.above);
         }
+    } else if (!task.names.empty()) {
+        walkNames(task.fd, task.path, task.names, walk, task.above);
     } else {
         walkOpenFolder(task.fd, task.path, walk, task.above);
     }

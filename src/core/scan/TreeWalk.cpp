@@ -50,6 +50,10 @@ struct Frame {
 // Subfolders are offered to the visitor every so many entries of a listing, so
 // that a long one does not keep waiting threads waiting.
 constexpr int kOfferEvery = 64;
+// Names read ahead of their status, and the names of one shared chunk: enough
+// to be worth a thread's wake-up on a warm disk.
+constexpr std::size_t kWindowNames = 4096;
+constexpr std::size_t kChunkNames = 256;
 
 class Walker {
 public:
@@ -65,6 +69,7 @@ public:
     }
 
     void run(int fd);
+    void runNames(int fd, std::string_view names);
 
 private:
     // The last component of path_, NUL-terminated inside it.
@@ -104,7 +109,10 @@ private:
     }
     // Lists the folder open as fd (path_ holds its path), reporting its other
     // entries, and makes it the deepest frame. False when the visitor stopped.
+    void push(int fd, int level, qint64 bytes, dev_t dev, ino_t ino);
     bool list(int fd, int level, qint64 bytes, dev_t dev, ino_t ino);
+    bool readWindow(Frame& f);
+    std::size_t offerNames(const Frame& f, std::size_t from, std::size_t end);
     bool nextStep();
     bool endFrame();
     void offer();
@@ -115,12 +123,15 @@ private:
     WalkVisitor& visitor_;
     const std::vector<FolderId>& above_;
     DirReader reader_;
+    std::string window_;                // names being read, each followed by a NUL
+    std::vector<std::uint32_t> starts_; // where each of them starts
+    bool partial_ = false;              // walking a chunk of names, not a whole folder
     std::vector<Frame> frames_; // frames_[0, depth_) are walked; the rest keep their buffers for reuse
     std::size_t depth_ = 0;
     dev_t rootDev_ = 0;
 };
 
-bool Walker::list(int fd, int level, qint64 bytes, dev_t dev, ino_t ino)
+void Walker::push(int fd, int level, qint64 bytes, dev_t dev, ino_t ino)
 {
     if (depth_ == frames_.size())
         frames_.emplace_back();
@@ -134,24 +145,26 @@ bool Walker::list(int fd, int level, qint64 bytes, dev_t dev, ino_t ino)
     f.names.clear();
     f.subfolders.clear();
     f.next = f.end = f.pinned = 0;
+}
 
+bool Walker::list(int fd, int level, qint64 bytes, dev_t dev, ino_t ino)
+{
+    push(fd, level, bytes, dev, ino);
+    Frame& f = frames_[depth_ - 1];
+    // The names are read a window at a time and then their status, so that the
+    // status requests of a long listing can be shared out.
     reader_.start(fd);
     std::string_view name;
-    struct stat st;
-    for (int listed = 1; reader_.next(name); ++listed) {
-        if (listed % kOfferEvery == 0)
-            offer();
-        // name points into the reader's buffer, NUL-terminated. An entry whose
-        // status cannot be read still counts, with no bytes.
-        const bool known = ::fstatat(fd, name.data(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-        if (known && S_ISDIR(st.st_mode)) {
-            f.subfolders.push_back({std::uint32_t(f.names.size()), std::uint32_t(name.size()), allocatedBytes(st),
-                                    st.st_dev, st.st_ino, unsigned(st.st_nlink)});
-            f.names.append(name);
-            continue;
+    for (bool more = true; more;) {
+        window_.clear();
+        starts_.clear();
+        while ((more = starts_.size() < kWindowNames && reader_.next(name))) {
+            starts_.push_back(std::uint32_t(window_.size()));
+            window_.append(name);
+            window_ += '\0';
         }
-        child(f.pathLength, name);
-        if (!report(WalkEntry::Kind::other, level + 1, known ? allocatedBytes(st) : 0))
+        more = more || starts_.size() == kWindowNames;
+        if (!readWindow(f))
             return false;
     }
     path_.resize(f.pathLength);
@@ -160,6 +173,50 @@ bool Walker::list(int fd, int level, qint64 bytes, dev_t dev, ino_t ino)
     const bool broke = reader_.failed() && !report(WalkEntry::Kind::error, level, bytes);
     ++depth_;
     return !broke;
+}
+
+// Reads the status of the window's names in the deepest frame `f`: reports its
+// other entries and keeps its subfolders. False when the visitor stopped.
+bool Walker::readWindow(Frame& f)
+{
+    std::size_t end = starts_.size();
+    struct stat st;
+    for (std::size_t i = 0; i < end; ++i) {
+        if ((i + 1) % kOfferEvery == 0) {
+            offer();
+            end = offerNames(f, i, end);
+        }
+        const char* name = window_.data() + starts_[i];
+        const std::size_t length = (i + 1 < starts_.size() ? starts_[i + 1] : window_.size()) - starts_[i] - 1;
+        // An entry whose status cannot be read still counts, with no bytes.
+        const bool known = ::fstatat(f.fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (known && S_ISDIR(st.st_mode)) {
+            f.subfolders.push_back({std::uint32_t(f.names.size()), std::uint32_t(length), allocatedBytes(st),
+                                    st.st_dev, st.st_ino, unsigned(st.st_nlink)});
+            f.names.append(name, length);
+            continue;
+        }
+        child(f.pathLength, std::string_view(name, length));
+        if (!report(WalkEntry::Kind::other, f.level + 1, known ? allocatedBytes(st) : 0))
+            return false;
+    }
+    return true;
+}
+
+// Offers the last names of window[from, end) in chunks while the visitor wants
+// them, keeping at least a chunk here; returns the new end.
+std::size_t Walker::offerNames(const Frame& f, std::size_t from, std::size_t end)
+{
+    while (end - from > 2 * kChunkNames && visitor_.wantsToShare()) {
+        const std::size_t first = end - kChunkNames;
+        const std::size_t past = end < starts_.size() ? starts_[end] : window_.size();
+        path_.resize(f.pathLength);
+        const NameChunk chunk{f.fd, path_, f.level, std::string_view(window_).substr(starts_[first], past - starts_[first])};
+        if (!visitor_.shareNames(chunk))
+            break;
+        end = first;
+    }
+    return end;
 }
 
 void Walker::run(int fd)
@@ -192,6 +249,30 @@ void Walker::run(int fd)
             return;
 }
 
+void Walker::runNames(int fd, std::string_view names)
+{
+    rootLength_ = path_.size();
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return;
+    }
+    rootDev_ = st.st_dev;
+    partial_ = true;
+    push(fd, 0, 0, st.st_dev, st.st_ino);
+    window_.assign(names);
+    for (std::size_t at = 0; at < window_.size(); at = window_.find('\0', at) + 1)
+        starts_.push_back(std::uint32_t(at));
+    Frame& f = frames_[0];
+    if (!readWindow(f))
+        return;
+    path_.resize(f.pathLength);
+    f.end = f.subfolders.size();
+    while (depth_ > 0)
+        if (!nextStep())
+            return;
+}
+
 // Closes the deepest frame, first making sure the frame that holds it is open
 // again, so that the end can be acted on relative to it and the walk go on there.
 bool Walker::endFrame()
@@ -212,6 +293,8 @@ bool Walker::endFrame()
     f.fd = -1;
     path_.resize(f.pathLength);
     --depth_;
+    if (partial_ && depth_ == 0)
+        return true; // the folder's own walk reports its end
     if (!report(WalkEntry::Kind::folderEnd, f.level, f.bytes))
         return false;
     if (!lostParent)
@@ -294,6 +377,12 @@ void walkTree(const std::string& root, WalkVisitor& visitor, const std::vector<F
 void walkOpenFolder(int folder, const std::string& path, WalkVisitor& visitor, const std::vector<FolderId>& above)
 {
     Walker(path, visitor, above).run(folder);
+}
+
+void walkNames(int folder, const std::string& path, std::string_view names, WalkVisitor& visitor,
+               const std::vector<FolderId>& above)
+{
+    Walker(path, visitor, above).runNames(folder, names);
 }
 
 } // namespace nookly

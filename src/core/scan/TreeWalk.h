@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,16 @@ struct WalkEntry {
 // A folder's identity, for telling cycles apart.
 using FolderId = std::pair<dev_t, ino_t>;
 
+// Names of one long listing whose status is not read yet, offered to another
+// thread: whoever takes them reads them relative to `folder` (open while the
+// offer lasts; a taker keeps its own descriptor) with `walkNames`.
+struct NameChunk {
+    int folder;
+    const std::string& path; // the folder's
+    int level;               // the folder's
+    std::string_view names;  // each followed by a NUL
+};
+
 // What the visitor wants next. `skip` matters only for a `folder` entry: the walk
 // neither enters it nor reports its end.
 enum class WalkStep { next, skip, stop };
@@ -58,6 +69,10 @@ public:
     // reported by this walk; one it refuses is walked here as usual.
     virtual bool wantsToShare() { return false; }
     virtual bool share(const WalkEntry& /*folder*/) { return false; }
+    // The same for the names of a long listing not read yet, the last ones first,
+    // so that threads share the status requests of one wide folder. Names taken
+    // (`shareNames` answers true) are never reported by this walk.
+    virtual bool shareNames(const NameChunk& /*chunk*/) { return false; }
 
 protected:
     ~WalkVisitor() = default;
@@ -80,5 +95,12 @@ void walkTree(const std::string& root, WalkVisitor& visitor, const std::vector<F
 // the descriptor, never a path to look up again.
 void walkOpenFolder(int folder, const std::string& path, WalkVisitor& visitor,
                     const std::vector<FolderId>& above = {});
+
+// Walks only the entries named in `names` (a chunk's) of the folder open as
+// `folder` (taken over and closed), whose path is `path`, from level 1 on, as the
+// folder's own walk would have: the folder itself is reported neither before nor
+// after them. `above` names the folders that hold it.
+void walkNames(int folder, const std::string& path, std::string_view names, WalkVisitor& visitor,
+               const std::vector<FolderId>& above = {});
 
 } // namespace nookly

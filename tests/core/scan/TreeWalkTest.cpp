@@ -58,7 +58,72 @@ std::map<std::string, int> wholeWalk(const std::string& root)
     return all.seen;
 }
 
+// Takes every chunk of names offered, up to a budget, with a descriptor of its own.
+class NameTaker final : public WalkVisitor {
+public:
+    explicit NameTaker(int budget) : budget_(budget) {}
+
+    WalkStep visit(const WalkEntry& e) override
+    {
+        if (e.kind != WalkEntry::Kind::folderEnd)
+            ++seen[e.path];
+        return WalkStep::next;
+    }
+    bool wantsToShare() override { return budget_ > 0; }
+    bool shareNames(const NameChunk& c) override
+    {
+        --budget_;
+        taken.push_back({::dup(c.folder), c.path, std::string(c.names)});
+        return true;
+    }
+
+    struct Taken {
+        int fd;
+        std::string path;
+        std::string names;
+    };
+    std::map<std::string, int> seen;
+    std::vector<Taken> taken;
+
+private:
+    int budget_;
+};
+
 } // namespace
+
+TEST(TreeWalk, NamesOfALongListingAreReadElsewhereExactlyOnce)
+{
+    TempTree t;
+    for (int i = 0; i < 5000; ++i) // more than one window of names
+        t.file(QString("wide/f%1").arg(i), 1);
+    for (int i = 0; i < 30; ++i)
+        t.file(QString("wide/d%1/inner/f").arg(i));
+    t.file("other/f");
+    const std::string root = t.root().toStdString();
+    const auto expected = wholeWalk(root);
+
+    for (int budget : {1, 4, 1000}) {
+        NameTaker owner(budget);
+        walkTree(root, owner);
+        if (budget < 10)
+            ASSERT_EQ(owner.taken.size(), std::size_t(budget));
+        else
+            ASSERT_GT(owner.taken.size(), 10u) << "both windows are offered";
+        std::map<std::string, int> seen = owner.seen;
+        for (const auto& c : owner.taken) {
+            EXPECT_EQ(c.path, root + "/wide");
+            NameTaker elsewhere(0);
+            walkNames(c.fd, c.path, c.names, elsewhere);
+            // The folder itself is its own walk's to report.
+            EXPECT_EQ(elsewhere.seen.count(c.path), 0u);
+            for (const auto& [p, n] : elsewhere.seen) {
+                EXPECT_EQ(owner.seen.count(p), 0u) << "read in both walks: " << p;
+                seen[p] += n;
+            }
+        }
+        EXPECT_EQ(seen, expected) << budget;
+    }
+}
 
 TEST(TreeWalk, SharedFoldersAreWalkedElsewhereAndEverythingElseHere)
 {
