@@ -1,6 +1,6 @@
 #include "core/scan/Measure.h"
 
-#include "core/system/DirReader.h"
+#include "core/scan/FirstLevels.h"
 #include "core/scan/MeasureLimits.h"
 #include "core/scan/MeasureUnit.h"
 #include "core/scan/WalkThreads.h"
@@ -36,95 +36,6 @@ std::optional<QString> textOf(const std::string& path)
     return text;
 }
 
-// The first levels (depths 0 to 2), listed entry by entry on the caller's thread.
-struct FirstLevels {
-    struct Folder {
-        std::string path;
-        int depth;
-    };
-    std::vector<Folder> folders;    // the root, then depth-first
-    std::vector<UnitPlace> units;   // folders at depth 3, in the order found
-    PathBytes own;                  // bytes of the non-folder entries directly in a listed folder
-    PathBytes published;
-    std::vector<std::string> blocked;
-    int rootFd = -1;                // the root, open while the units are measured
-};
-
-class Lister {
-public:
-    Lister(const PathSet& skip, ScanState& state, FirstLevels& out) : skip_(skip), state_(state), out_(out) {}
-
-    void run(const std::string& root)
-    {
-        const int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        struct stat st {};
-        if (fd >= 0 && ::fstat(fd, &st) == 0) {
-            rootDev_ = st.st_dev;
-            chain_.push_back({st.st_dev, st.st_ino});
-        }
-        out_.rootFd = fd;
-        expand(root, 0, fd);
-    }
-
-private:
-    bool isAncestor(const struct stat& st) const
-    {
-        return std::find(chain_.begin(), chain_.end(), FolderId{st.st_dev, st.st_ino}) != chain_.end();
-    }
-
-    void expand(const std::string& dir, int depth, int fd)
-    {
-        out_.folders.push_back({dir, depth});
-        if (fd < 0) {
-            out_.blocked.push_back(dir);
-            return;
-        }
-        DirReader& reader = readers_[depth];
-        reader.start(fd);
-        std::string_view name;
-        struct stat st;
-        while (reader.next(name)) {
-            if (::fstatat(fd, name.data(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-                continue;
-            std::string child = childPathBytes(dir, name);
-            if (!S_ISDIR(st.st_mode)) {
-                const qint64 bytes = allocatedBytes(st);
-                out_.own[dir] += bytes;
-                if (bytes > publishAbove)
-                    out_.published[child] = bytes;
-                state_.add(bytes, 1);
-                continue;
-            }
-            // The user's Vault, other devices and a folder mounted inside itself
-            // are neither counted nor blocked.
-            if (isTheVault(name) || st.st_dev != rootDev_ || isAncestor(st))
-                continue;
-            if (skip_.count(child)) {
-                out_.blocked.push_back(std::move(child));
-            } else if (depth < unitDepth - 1) {
-                chain_.push_back({st.st_dev, st.st_ino});
-                expand(child, depth + 1, openListedFolderAt(fd, name.data(), st.st_dev, st.st_ino));
-                chain_.pop_back();
-            } else {
-                UnitPlace unit{std::move(child), chain_, allocatedBytes(st)};
-                unit.chain.push_back({st.st_dev, st.st_ino});
-                out_.units.push_back(std::move(unit));
-            }
-        }
-        if (reader.failed())
-            out_.blocked.push_back(dir);
-        if (depth > 0)
-            ::close(fd);
-    }
-
-    const PathSet& skip_;
-    ScanState& state_;
-    FirstLevels& out_;
-    dev_t rootDev_ = 0;
-    std::vector<FolderId> chain_; // the folders from the root to the one being listed
-    DirReader readers_[unitDepth];
-};
-
 // What the units share, under the merge lock (never held with the state's lock).
 struct Merged {
     std::mutex lock;
@@ -133,10 +44,10 @@ struct Merged {
     PathBytes totals;
 };
 
-void runUnits(int rootFd, const std::vector<UnitPlace>& units, const PathSet& skip, ScanState& state,
+void runUnits(int rootFd, const std::vector<UnitPlace>& units, int threads, const PathSet& skip, ScanState& state,
               Merged& merged)
 {
-    measureUnits(rootFd, units, walkingThreadsFor(rootFd), skip, state, [&](const std::string& unit, UnitResult&& r) {
+    measureUnits(rootFd, units, threads, skip, state, [&](const std::string& unit, UnitResult&& r) {
         {
             std::lock_guard g(merged.lock);
             mergeInto(merged.published, merged.blocked, std::move(r.published), std::move(r.blocked));
@@ -157,18 +68,19 @@ RawScan measure(const QString& root, const QString& strip, const QStringList& sk
         skipSet.insert(bytesOf(s));
     const std::string top = bytesOf(root);
 
-    // A. The first levels.
-    FirstLevels first;
-    Lister(skipSet, state, first).run(top);
+    // A. The first levels; the root stays open for the units.
+    const int rootFd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int threads = walkingThreadsFor(rootFd);
+    FirstLevels first = listFirstLevels(top, rootFd, skipSet, state, threads);
 
     // B. The work units.
     state.setUnits(qint64(first.units.size()));
     Merged merged;
     merged.published = std::move(first.published);
     merged.blocked = std::move(first.blocked);
-    runUnits(first.rootFd, first.units, skipSet, state, merged);
-    if (first.rootFd >= 0)
-        ::close(first.rootFd);
+    runUnits(rootFd, first.units, threads, skipSet, state, merged);
+    if (rootFd >= 0)
+        ::close(rootFd);
     PathBytes& totals = merged.totals;
     PathBytes& published = merged.published;
 
