@@ -4,7 +4,6 @@
 #include "core/scan/MeasureLimits.h"
 #include "core/scan/MeasureUnit.h"
 #include "core/scan/WalkThreads.h"
-#include "core/system/Folders.h"
 #include "core/system/Paths.h"
 #include "core/system/VaultNames.h"
 
@@ -15,7 +14,6 @@
 #include <optional>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace nookly {
