@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "app/RootView.h"
 #include "app/Toast.h"
+#include "platform/Platform.h"
 #include "platform/desktop/Appearance.h"
 #include "arc/ArcScreen.h"
 #include "cleanup/SafeList.h"
@@ -50,15 +51,24 @@ const char* const kChildTest = "LiveWindow.DISABLED_JustMeFromStartToTheTrash";
 constexpr qint64 MiB = 1024 * 1024;
 constexpr double GiB = 1024.0 * 1024 * 1024;
 
+// The journey's home, "home/me" in a temporary folder: an accounts folder of
+// its own beside it, as "/home" holds "/home/me", so its items are judged as
+// the user's own.
+struct JourneyHome {
+    const TempTree& tree;
+    QString root() const { return tree.path(QStringLiteral("home/me")); }
+    QString path(const QString& relative) const { return tree.path(QStringLiteral("home/me/") + relative); }
+    void file(const QString& relative, qint64 bytes = 0) const { tree.file(QStringLiteral("home/me/") + relative, bytes); }
+};
+
 // The home of the journey: two folders with files large enough to be listed on
 // their own, and a Trash that already holds an item.
-void makeHome(const TempTree& home)
+void makeHome(const JourneyHome& home)
 {
     reserveFile(home.path(QStringLiteral("Projects/Film/render.mov")), 320 * MiB);
     reserveFile(home.path(QStringLiteral("Projects/Film/cut.mov")), 180 * MiB);
     reserveFile(home.path(QStringLiteral("Downloads/disk.iso")), 200 * MiB);
     reserveFile(home.path(QStringLiteral("Downloads/setup.deb")), 160 * MiB);
-    reserveFile(home.path(QStringLiteral(".cache/pip/wheels.bin")), 160 * MiB);
     home.file(QStringLiteral("Documents/notes.txt"), 4096);
     reserveFile(home.path(QStringLiteral(".local/share/Trash/files/old.tar")), 24 * MiB);
     home.file(QStringLiteral(".local/share/Trash/info/old.tar.trashinfo"));
@@ -75,7 +85,8 @@ void runJourney(const QString& look)
 {
     XDisplay x;
     ASSERT_TRUE(x.ok()) << x.error().toStdString();
-    TempTree home;
+    TempTree tree;
+    const JourneyHome home{tree};
     makeHome(home);
     QFile conf(home.path(QStringLiteral(".config/Nookly/Nookly.ini")));
     ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
@@ -251,10 +262,18 @@ void switchViews(JourneySteps& steps, AppModel& model)
         case AppModel::View3::list: {
             auto* list = dynamic_cast<SafeList*>(shell->content());
             ASSERT_TRUE(list);
-            // Its own bar at the bottom, Move to Trash in reach inside the window.
+            // Projects is offered as "Your call": nothing is chosen until its
+            // row is clicked, then the bar's Move to Trash can act.
+            ASSERT_FALSE(list->rows().empty());
+            EXPECT_TRUE(list->chosen().empty());
+            steps.click(*list->viewport(), list->rowRect(0).center());
+            EXPECT_TRUE(steps.waitFor([&] { return !list->chosen().empty(); }));
+            steps.settle(400);
+            steps.shot(QStringLiteral("10-list-row-picked"));
             ASSERT_TRUE(list->bar());
             EXPECT_TRUE(list->bar()->isVisible());
             EXPECT_TRUE(list->bar()->button()->isVisible());
+            EXPECT_TRUE(list->bar()->button()->isEnabled());
             const QRect bar(list->bar()->mapTo(&steps.window(), QPoint(0, 0)), list->bar()->size());
             EXPECT_TRUE(steps.window().rect().contains(bar));
             break;
@@ -305,6 +324,10 @@ TEST(LiveWindow, DISABLED_JustMeFromStartToTheTrash)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     prepareApplication();
+    // The accounts folder is the one that holds the temporary home.
+    Platform profile = Platform::linuxProfile();
+    profile.accounts = QFileInfo(QDir::homePath()).path();
+    Platform::setCurrent(profile);
     LinuxServices services;
     auto nookly = std::make_unique<NooklyApp>(Prefs::shared(), services);
     JourneySteps steps(*nookly);
@@ -321,6 +344,7 @@ TEST(LiveWindow, DISABLED_JustMeFromStartToTheTrash)
     ASSERT_TRUE(start);
     steps.click(*start->scopeControl(), start->scopeControl()->segmentRect(1).center());
     ASSERT_TRUE(steps.waitFor([&] { return model.scope() == QStringLiteral("me"); }));
+    steps.settle(500); // the segment's pill slides over
     steps.shot(QStringLiteral("2-just-me"));
 
     // Scan, clicked; the scanning screen, then the results.
