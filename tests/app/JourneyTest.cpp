@@ -18,6 +18,7 @@
 #include "core/items/SizeText.h"
 #include "results/boxmap/BoxMap.h"
 #include "results/shell/Confirmations.h"
+#include "results/shell/MapHero.h"
 #include "results/shell/ResultsShell.h"
 #include "results/shell/TopBar.h"
 #include "style/controls/ConfirmDialog.h"
@@ -235,6 +236,12 @@ void moveSelectionToTrash(JourneySteps& steps, AppModel& model, const QString& f
     const QList<Node>& level = model.stack.peek().last().nodes;
     EXPECT_TRUE(std::none_of(level.begin(), level.end(), [&](const Node& n) { return n.path == file; }));
     EXPECT_NEAR(model.trash.peek(), trashBefore + double(allocated) / GiB, 0.001);
+    EXPECT_EQ(shell->topBar()->emptyTrashButton()->toolTip(),
+              fmtGB(model.trash.peek()) + QStringLiteral(" in the Trash"));
+    // The headline shows the free space as re-read after the move.
+    auto* hero = steps.window().findChild<MapHero*>();
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(hero->figure()->figure(), freeFigure(model.disk.peek().free));
     EXPECT_TRUE(steps.waitFor([&] { return !shell->selectionBar() || !shell->selectionBar()->isVisible(); }));
 }
 
