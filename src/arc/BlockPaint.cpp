@@ -30,33 +30,6 @@ QColor withAlpha(QColor c, double factor)
 
 } // namespace
 
-void fillFabric(QPainter& painter, const QPolygonF& outline, const Fabric& fabric, double angle, double glow,
-                double opacity)
-{
-    if (outline.isEmpty() || opacity <= 0)
-        return;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(withAlpha(shade(fabric.base, glow > 1 ? glow - 1 : 0), opacity));
-    painter.drawPolygon(outline, Qt::WindingFill);
-    if (!fabric.striped())
-        return;
-    // The tile's band centres on y = 0 at half scale from y = −sw / 2; the side
-    // faces put their stripe lines on the same whole periods about the same middle.
-    const QRectF box = outline.boundingRect();
-    QTransform t;
-    t.translate(box.center().x(), box.center().y());
-    t.rotateRadians(angle + fabric.ang * std::numbers::pi / 180);
-    t.translate(0, -fabric.sw * 0.5);
-    t.scale(0.5, 0.5);
-    QBrush stripes(StripeTile::image(fabric));
-    stripes.setTransform(t);
-    const double saved = painter.opacity();
-    painter.setOpacity(saved * opacity);
-    painter.setBrush(stripes);
-    painter.drawPolygon(outline, Qt::WindingFill);
-    painter.setOpacity(saved);
-}
-
 namespace {
 
 // The part of `poly` inside the convex `clip` (either winding), by clipping
@@ -87,13 +60,25 @@ QPolygonF clipConvex(QPolygonF poly, const QPolygonF& clip)
     return poly;
 }
 
-// Bands `width` wide centred every `period` along the unit direction `across`,
-// one of them through `origin`, in `color` with edges softened over `soft` as
-// antialiasing would.
-QBrush bandBrush(QPointF origin, QPointF across, double period, double width, const QColor& color, double soft)
+// What painting `under` and then `top` over it leaves, as one colour: source
+// over is associative, so one fill of it paints what the two fills would.
+QColor over(const QColor& top, const QColor& under)
 {
-    QColor clear = color;
-    clear.setAlpha(0);
+    const float a = top.alphaF(), b = under.alphaF() * (1 - a);
+    const float alpha = a + b;
+    if (alpha <= 0)
+        return Qt::transparent;
+    auto channel = [&](float t, float u) { return (t * a + u * b) / alpha; };
+    return QColor::fromRgbF(channel(top.redF(), under.redF()), channel(top.greenF(), under.greenF()),
+                            channel(top.blueF(), under.blueF()), alpha);
+}
+
+// Bands `width` wide centred every `period` along the unit direction `across`,
+// one of them through `origin`, in `color` on `gap`, with edges softened over
+// `soft` as antialiasing (or a bilinear tile) would.
+QBrush bandBrush(QPointF origin, QPointF across, double period, double width, const QColor& color,
+                 const QColor& gap, double soft)
+{
     if (period <= 1e-6 || width >= period)
         return color;
     QLinearGradient g(origin, origin + across * period);
@@ -102,14 +87,45 @@ QBrush bandBrush(QPointF origin, QPointF across, double period, double width, co
     const double h = width / 2 / period, e = std::min(soft / 2 / period, 0.5 - h);
     g.setColorAt(0, color);
     g.setColorAt(std::max(h - e, 0.0), color);
-    g.setColorAt(h + e, clear);
-    g.setColorAt(1 - h - e, clear);
+    g.setColorAt(h + e, gap);
+    g.setColorAt(1 - h - e, gap);
     g.setColorAt(std::min(1 - h + e, 1.0), color);
     g.setColorAt(1, color);
     return g;
 }
 
+qreal ratioOf(const QPainter& painter)
+{
+    return painter.device() ? painter.device()->devicePixelRatioF() : 1;
+}
+
 } // namespace
+
+void fillFabric(QPainter& painter, const QPolygonF& outline, const Fabric& fabric, double angle, double glow,
+                double opacity)
+{
+    if (outline.isEmpty() || opacity <= 0)
+        return;
+    const QColor base = withAlpha(shade(fabric.base, glow > 1 ? glow - 1 : 0), opacity);
+    painter.setPen(Qt::NoPen);
+    if (!fabric.striped()) {
+        painter.setBrush(base);
+        painter.drawPolygon(outline, Qt::WindingFill);
+        return;
+    }
+    // The stripe tile repeated is parallel bands a period apart: a repeating
+    // gradient across them paints it, with its bands already laid over the base,
+    // in one fill instead of a plain fill and a rotated, filtered image. Bands
+    // centre on every whole period from the middle of the face, where the side
+    // faces continue them.
+    const long tile = std::lround(fabric.pw * 2);
+    const double period = double(tile < 3 ? 2 : tile) / 2;
+    const double phi = angle + fabric.ang * std::numbers::pi / 180;
+    const QColor ink = srgb(fabric.ink, fabric.so * opacity);
+    painter.setBrush(bandBrush(outline.boundingRect().center(), QPointF(-std::sin(phi), std::cos(phi)), period,
+                               fabric.sw, over(ink, base), base, 1 / ratioOf(painter)));
+    painter.drawPolygon(outline, Qt::WindingFill);
+}
 
 void sideFaces(QPainter& painter, const std::array<QPointF, 4>& corners, const QPolygonF& hull,
                const QPolygonF& topPts, double drop, const Fabric& fabric, double angle, double opacity)
@@ -139,27 +155,28 @@ void sideFaces(QPainter& painter, const std::array<QPointF, 4>& corners, const Q
         if (face.size() < 3)
             continue;
 
+        // Stripes and shading in one fill of their combined colours.
+        const QColor shading = black((0.08 + 0.26 * (1 - n.x()) / 2) * opacity);
+        painter.setPen(Qt::NoPen);
         if (fabric.striped()) {
             // The stripes are parallel bands a period apart: one repeating
-            // gradient over the face draws them all in a single fill.
+            // gradient over the face draws them all.
             const double c0 = QPointF::dotProduct(p0 - m, t), c1 = QPointF::dotProduct(p1 - m, t);
-            const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1;
-            const QColor ink = srgb(fabric.ink, fabric.so * opacity);
+            const QColor ink = over(shading, srgb(fabric.ink, fabric.so * opacity));
+            const double soft = 1 / ratioOf(painter);
             if (std::abs(c1 - c0) / len > 0.3) {
                 // Upright stripes where the top's stripe lines meet the edge.
                 const QPointF q0 = p0 + d * (-c0 / (c1 - c0));
                 painter.setBrush(bandBrush(q0, QPointF(1, 0), std::abs(d.x() * fabric.pw / (c1 - c0)), fabric.sw,
-                                           ink, 1 / dpr));
+                                           ink, shading, soft));
             } else {
                 // Stripes along the edge, a period apart downwards from half a period.
                 painter.setBrush(bandBrush(p0 + QPointF(0, fabric.pw / 2), n, fabric.pw * n.y(), fabric.sw, ink,
-                                           1 / dpr));
+                                           shading, soft));
             }
-            painter.setPen(Qt::NoPen);
-            painter.drawPolygon(face);
+        } else {
+            painter.setBrush(shading);
         }
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(black((0.08 + 0.26 * (1 - n.x()) / 2) * opacity));
         painter.drawPolygon(face);
     }
 }
