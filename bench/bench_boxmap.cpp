@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <random>
 
 using namespace nookly;
@@ -55,6 +56,13 @@ public:
     QHash<QString, QList<Node>> kids;
     QList<DiskLevel> levels;
     QSet<QString> selected;
+    struct Memo {
+        QList<Node> level;
+        double area;
+        qsizetype depth;
+        QList<Node> planned;
+    };
+    mutable std::optional<Memo> memo;
 
     QString levelSig() const override { return QStringLiteral("folders|all|*|%1|all|1").arg(levels.size()); }
     QList<DiskLevel> stack() const override { return levels; }
@@ -63,6 +71,10 @@ public:
     QList<Node> plan(double area, const QList<DiskLevel>& s) const override
     {
         const QList<Node> nodes = levelNodes(s);
+        // The program's model keeps its last plan the same way.
+        if (memo && memo->level.constData() == nodes.constData() && memo->level.size() == nodes.size() &&
+            memo->area == area && memo->depth == s.size())
+            return memo->planned;
         double sum = 0;
         for (const Node& n : nodes)
             if (n.gb >= 0.02)
@@ -86,6 +98,7 @@ public:
         if (!small.isEmpty())
             out.append(Node(othersSlotId(s.size()), QStringLiteral("Others"), std::max(smallSum, 5880 / c),
                             Kind::system, QString(), false, small.size(), std::nullopt, small));
+        memo = Memo{nodes, area, s.size(), out};
         return out;
     }
     QList<Node> plan(double area) const override { return plan(area, levels); }

@@ -128,6 +128,17 @@ private:
     bool firstItemAtBuilt = false;
     QHash<QString, QList<Node>> nodeCache;
     QString nodeCacheKey;
+    // The last plan, for the box map asking every frame of an animation. It
+    // holds the level's list, so an equal data pointer means the same nodes:
+    // any change to them would have detached the list.
+    struct PlanMemo {
+        QList<Node> level;
+        double floor = 0;
+        double area = 0;
+        qsizetype depth = 0;
+        QList<Node> planned;
+    };
+    std::optional<PlanMemo> planMemo;
     Stats stats;
     QString statsKey = QStringLiteral("-");
 

@@ -27,6 +27,9 @@ QList<Node> AppModel::plan(double area, const QList<DiskLevel>& levels)
         return {};
     const QList<Node> level = levelNodes(levels);
     const double floor = minGB();
+    if (planMemo && planMemo->level.constData() == level.constData() && planMemo->level.size() == level.size()
+        && planMemo->floor == floor && planMemo->area == area && planMemo->depth == levels.size())
+        return planMemo->planned;
     double sum = 0;
     qsizetype kept = 0;
     for (const Node& n : level)
@@ -52,12 +55,13 @@ QList<Node> AppModel::plan(double area, const QList<DiskLevel>& levels)
             smallGB += n.gb;
         }
     }
-    if (small.isEmpty())
-        return planned;
-    const qsizetype gathered = small.size();
-    planned.append(Node(QStringLiteral("others-") + QString::number(levels.size()), QStringLiteral("Others"),
-                        std::max(smallGB, bucketFloor / scale), Kind::system, QString(), false, gathered,
-                        std::nullopt, std::move(small)));
+    if (!small.isEmpty()) {
+        const qsizetype gathered = small.size();
+        planned.append(Node(QStringLiteral("others-") + QString::number(levels.size()), QStringLiteral("Others"),
+                            std::max(smallGB, bucketFloor / scale), Kind::system, QString(), false, gathered,
+                            std::nullopt, std::move(small)));
+    }
+    planMemo = PlanMemo{level, floor, area, levels.size(), planned};
     return planned;
 }
 

@@ -80,6 +80,26 @@ TEST_F(Plan, TheBucketStandsLastInLevelOrderAndIsNamedByTheDepth)
     EXPECT_EQ(model.plan(1, {}).last().id, QStringLiteral("others-0")) << "the top level";
 }
 
+TEST_F(Plan, AskedAgainItFollowsEveryChangeOfLevelFloorAreaAndDepth)
+{
+    // The plan is kept between frames: a change of any input must still show.
+    QList<DiskLevel> stack = level({6, 3, 0.5, 0.4});
+    EXPECT_EQ(ids(model.plan(100000, stack)), (QStringList{"f:/n0", "f:/n1", "f:/n2", "others-1"}));
+    EXPECT_EQ(ids(model.plan(100000, stack)), (QStringList{"f:/n0", "f:/n1", "f:/n2", "others-1"}));
+
+    stack.last().nodes[3].gb = 2; // changed in place, in the list the plan saw
+    EXPECT_EQ(ids(model.plan(100000, stack)), (QStringList{"f:/n0", "f:/n1", "f:/n2", "f:/n3"}));
+    EXPECT_DOUBLE_EQ(model.plan(100000, stack)[3].gb, 2);
+
+    EXPECT_EQ(ids(model.plan(1e7, stack)), (QStringList{"f:/n0", "f:/n1", "f:/n2", "f:/n3"})) << "a larger area";
+
+    model.slider.set(50); // floor about 1 GB
+    EXPECT_EQ(ids(model.plan(1e7, stack)), (QStringList{"f:/n0", "f:/n1", "f:/n3"}));
+
+    stack.append(stack.last());
+    EXPECT_EQ(model.plan(1000, stack).last().id, QStringLiteral("others-2")) << "one level deeper";
+}
+
 TEST_F(Plan, NoAreaNoPlan)
 {
     load();
