@@ -40,9 +40,11 @@ void ShadowLayer::paint(QPainter& painter, const ArcFrame& frame, bool dark, qre
         for (QPointF p : g.ground)
             pts.append(p + away);
         Cast cast{convexHull(pts), alpha};
+        // To a 64th of a point: the camera's easing never quite ends, and
+        // shifts far below a pixel must not cost a blur.
         for (QPointF p : cast.shape)
-            sig = qHashMulti(sig, p.x(), p.y());
-        sig = qHashMulti(sig, alpha);
+            sig = qHashMulti(sig, std::llround(p.x() * 64), std::llround(p.y() * 64));
+        sig = qHashMulti(sig, std::llround(alpha * 4096));
         bounds = bounds.united(cast.shape.boundingRect());
         casts.append(std::move(cast));
     }
@@ -51,6 +53,7 @@ void ShadowLayer::paint(QPainter& painter, const ArcFrame& frame, bool dark, qre
 
     if (sig != signature_ || image_.isNull()) {
         signature_ = sig;
+        sharp_ = QImage();
         ++blurs_;
         scale_ = dpr / 4;
         const double sigma = radius / 2; // points, as the kit's shadows take it
@@ -81,6 +84,11 @@ void ShadowLayer::paint(QPainter& painter, const ArcFrame& frame, bool dark, qre
                 out[x] = quint32(in[x]) << 24;
         }
     }
+    const QRectF area(origin_, QSizeF(image_.width() / scale_, image_.height() / scale_));
+    if (!sharp_.isNull()) {
+        painter.drawImage(area.topLeft(), sharp_);
+        return;
+    }
     // Scaled up as a brush: the bilinear fetch runs span by span, where a
     // scaled drawImage would hand a smooth rescale to the thread pool.
     QBrush brush(image_);
@@ -88,11 +96,32 @@ void ShadowLayer::paint(QPainter& painter, const ArcFrame& frame, bool dark, qre
     t.translate(origin_.x(), origin_.y());
     t.scale(1 / scale_, 1 / scale_);
     brush.setTransform(t);
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setPen(Qt::NoPen);
-    painter.fillRect(QRectF(origin_, QSizeF(image_.width() / scale_, image_.height() / scale_)), brush);
-    painter.restore();
+    const auto fill = [&](QPainter& p) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setPen(Qt::NoPen);
+        p.fillRect(area, brush);
+    };
+    if (sig != drawn_ || painter.transform().type() > QTransform::TxTranslate) {
+        // The shadows change from frame to frame: scaled up where they land.
+        drawn_ = sig;
+        painter.save();
+        fill(painter);
+        painter.restore();
+        return;
+    }
+    // The same shadows a second frame running (only hover changes, or nothing
+    // moves but the camera's last steps): scaled up once at the device's
+    // resolution and copied from then on. `origin_` lies on whole points.
+    sharp_ = QImage(int(std::ceil(area.width() * dpr)), int(std::ceil(area.height() * dpr)),
+                    QImage::Format_ARGB32_Premultiplied);
+    sharp_.setDevicePixelRatio(dpr);
+    sharp_.fill(Qt::transparent);
+    {
+        QPainter p(&sharp_);
+        p.translate(-area.topLeft());
+        fill(p);
+    }
+    painter.drawImage(area.topLeft(), sharp_);
 }
 
 } // namespace nookly

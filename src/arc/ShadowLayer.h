@@ -15,7 +15,8 @@ namespace nookly {
 // The soft shadows under all blocks, blurred together in one layer. The layer
 // is drawn at a quarter of the device resolution and only over the shadows'
 // bounds, and is kept while its inputs stay the same: the ground outlines never
-// follow hover, so hovering costs no blur.
+// follow hover, so hovering costs no blur, and from the second frame of the
+// same shadows on they are copied at the device's resolution, not rescaled.
 class ShadowLayer {
 public:
     void paint(QPainter& painter, const ArcFrame& frame, bool dark, qreal dpr);
@@ -27,6 +28,8 @@ private:
     QPointF origin_; // its top-left, in points
     double scale_ = 0;
     std::size_t signature_ = 0;
+    std::size_t drawn_ = 0; // the signature of the last frame's shadows
+    QImage sharp_;          // `image_` scaled up at the device's ratio, once it stays
     long long blurs_ = 0;
 };
 

@@ -80,3 +80,28 @@ TEST(ArcRender, LooksInBothAppearances)
         saveTestImage(s.run(40, dark), QStringLiteral("arc-selected-") + look);
     }
 }
+
+// Shadows never follow hover: hovering blurs nothing, and from the second frame
+// of the same shadows on they are copied at the device's resolution, which
+// must look as the scaled-up blur did.
+TEST(ArcRender, ShadowsStayWhileOnlyHoverChanges)
+{
+    Scene s;
+    s.state.nodes = sample();
+    const QImage scaled = s.run(400, false); // at rest, the first frame at this ratio
+    const QImage copied = s.run(1, false);
+    int most = 0;
+    for (int y = 0; y < scaled.height(); ++y)
+        for (int x = 0; x < scaled.width(); ++x) {
+            const QRgb p = scaled.pixel(x, y), q = copied.pixel(x, y);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q))});
+        }
+    EXPECT_LE(most, 1);
+
+    const long long blurs = s.renderer.shadows().blurs();
+    s.state.focus = s.state.nodes[0].id;
+    for (int f = 0; f < 30; ++f)
+        s.run(1, false);
+    EXPECT_EQ(s.renderer.shadows().blurs(), blurs);
+}
