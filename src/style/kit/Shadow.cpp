@@ -16,27 +16,57 @@ namespace nookly {
 
 namespace {
 
-// One pass of a box blur of `r` pixels along rows (or columns) of an 8-bit mask.
-void boxPass(QImage& img, int r, bool rows)
+// One pass of a box blur of `r` pixels along the rows of an 8-bit mask.
+void boxRows(QImage& img, int r)
 {
     const int w = img.width(), h = img.height();
-    const int lines = rows ? h : w, len = rows ? w : h;
-    std::vector<int> src(static_cast<size_t>(len));
+    std::vector<int> src(static_cast<size_t>(w));
+    const int div = 2 * r + 1;
+    for (int y = 0; y < h; ++y) {
+        uchar* const line = img.scanLine(y);
+        for (int i = 0; i < w; ++i)
+            src[size_t(i)] = line[i];
+        int sum = 0;
+        for (int i = 0; i <= r && i < w; ++i)
+            sum += src[size_t(i)];
+        for (int i = 0; i < w; ++i) {
+            line[i] = uchar((sum + div / 2) / div);
+            const int add = i + r + 1, drop = i - r;
+            sum += (add < w ? src[size_t(add)] : 0) - (drop >= 0 ? src[size_t(drop)] : 0);
+        }
+    }
+}
+
+// The same down the columns, a row at a time with a running sum per column:
+// walking each column on its own reads a new cache line at every pixel.
+void boxColumns(QImage& img, int r)
+{
+    const int w = img.width(), h = img.height();
     const int div = 2 * r + 1;
     // Raw rows: scanLine() checks for sharing on every call.
     uchar* const bits = img.bits();
     const qsizetype stride = img.bytesPerLine();
-    for (int line = 0; line < lines; ++line) {
-        auto at = [&](int i) -> uchar& { return rows ? bits[line * stride + i] : bits[i * stride + line]; };
-        for (int i = 0; i < len; ++i)
-            src[size_t(i)] = at(i);
-        int sum = 0;
-        for (int i = -r; i <= r; ++i)
-            sum += (i >= 0 && i < len) ? src[size_t(i)] : 0;
-        for (int i = 0; i < len; ++i) {
-            at(i) = uchar((sum + div / 2) / div);
-            const int add = i + r + 1, drop = i - r;
-            sum += (add < len ? src[size_t(add)] : 0) - (drop >= 0 ? src[size_t(drop)] : 0);
+    std::vector<uchar> src(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&src[size_t(y) * size_t(w)], bits + y * stride, size_t(w));
+    auto row = [&](int y) { return &src[size_t(y) * size_t(w)]; };
+    std::vector<int> sum(static_cast<size_t>(w), 0);
+    for (int y = 0; y <= r && y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            sum[size_t(x)] += row(y)[x];
+    for (int y = 0; y < h; ++y) {
+        uchar* const out = bits + y * stride;
+        for (int x = 0; x < w; ++x)
+            out[x] = uchar((sum[size_t(x)] + div / 2) / div);
+        if (y + r + 1 < h) {
+            const uchar* add = row(y + r + 1);
+            for (int x = 0; x < w; ++x)
+                sum[size_t(x)] += add[x];
+        }
+        if (y - r >= 0) {
+            const uchar* drop = row(y - r);
+            for (int x = 0; x < w; ++x)
+                sum[size_t(x)] -= drop[x];
         }
     }
 }
@@ -48,8 +78,8 @@ void blur(QImage& mask, double sigma)
         return;
     const int r = std::max(1, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
     for (int pass = 0; pass < 3; ++pass) {
-        boxPass(mask, r, true);
-        boxPass(mask, r, false);
+        boxRows(mask, r);
+        boxColumns(mask, r);
     }
 }
 
