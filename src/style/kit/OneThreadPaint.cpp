@@ -23,7 +23,8 @@ void paintOnOneThread(const std::function<void()>& paint)
     const bool dark = Appearance::isDark();
     pool->reserveThread();
     pool->startOnReservedThread([&] {
-        const QSemaphoreReleaser release(done); // even if `paint` throws
+        // Released as the task ends, after the scope has restored the appearance.
+        const QSemaphoreReleaser release(done);
         const Appearance::Scope as(dark);
         paint();
     });
