@@ -7,13 +7,11 @@
 #include <QBrush>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 #include <QLineF>
 #include <QRadialGradient>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 
 namespace nookly {
@@ -99,39 +97,6 @@ QBrush bandBrush(QPointF origin, QPointF across, double period, double width, co
 qreal ratioOf(const QPainter& painter)
 {
     return painter.device() ? painter.device()->devicePixelRatioF() : 1;
-}
-
-// `outer` less the part of the convex `top` that an opaque fill of `top` covers
-// whole pixels of, so fills about to be hidden under it skip those pixels. The
-// hole is `top` shrunk about its middle by at least `margin` on every side;
-// without room for it, all of `outer`.
-QPainterPath outsideOf(const QPolygonF& outer, const QPolygonF& top, double margin)
-{
-    QPainterPath path;
-    path.addPolygon(outer);
-    const qsizetype n = top.size();
-    if (n < 3)
-        return path;
-    QPointF mid;
-    for (QPointF p : top)
-        mid += p / double(n);
-    double nearest = std::numeric_limits<double>::max();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QPointF a = top[i], d = top[(i + 1) % n] - a;
-        const double len = std::hypot(d.x(), d.y());
-        if (len > 1e-9)
-            nearest = std::min(nearest, std::abs(d.x() * (mid.y() - a.y()) - d.y() * (mid.x() - a.x())) / len);
-    }
-    if (nearest <= 2 * margin)
-        return path;
-    const double k = 1 - margin / nearest;
-    QPolygonF hole;
-    hole.reserve(n);
-    for (QPointF p : top)
-        hole.append(mid + (p - mid) * k);
-    path.addPolygon(hole);
-    path.setFillRule(Qt::OddEvenFill);
-    return path;
 }
 
 } // namespace
@@ -232,17 +197,8 @@ void paintBlocks(QPainter& painter, const ArcFrame& frame, const std::function<b
 
         painter.setPen(Qt::NoPen);
         if (op > 0) {
-            // A fully opaque top hides what the body and its shading would paint
-            // under it: most of their area, and the shading is a translucent
-            // gradient, costly per pixel at high pixel ratios. Two device pixels
-            // of margin keep every pixel the top only partly covers.
-            const QPainterPath below =
-                op >= 1 ? outsideOf(g.hull, g.top, 2 / ratioOf(painter)) : QPainterPath();
             painter.setBrush(withAlpha(shade(fabric.base, 0.12 * b.hv), op));
-            if (op >= 1)
-                painter.drawPath(below);
-            else
-                painter.drawPolygon(g.hull);
+            painter.drawPolygon(g.hull);
 
             if (g.drop > 0.5)
                 sideFaces(painter, g.corners, g.hull, g.top, g.drop, fabric, b.th, op);
@@ -255,10 +211,7 @@ void paintBlocks(QPainter& painter, const ArcFrame& frame, const std::function<b
             shading.setColorAt(1, black((dark ? 0.22 : 0.12) * op));
             painter.setPen(Qt::NoPen);
             painter.setBrush(shading);
-            if (op >= 1)
-                painter.drawPath(below);
-            else
-                painter.drawPolygon(g.hull);
+            painter.drawPolygon(g.hull);
 
             fillFabric(painter, g.top, fabric, b.th, 1 + 0.12 * b.hv, op);
 
