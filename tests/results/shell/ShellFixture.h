@@ -4,6 +4,7 @@
 #include "model/AppModel.h"
 #include "model/FakeServices.h"
 #include "platform/state/Prefs.h"
+#include "results/ResultsFixture.h"
 #include "results/shell/ResultsShell.h"
 #include "style/ManualClock.h"
 #include "style/WidgetDriver.h"
@@ -80,17 +81,8 @@ struct ShellHost {
     static Item item(const QString& path, const QString& user, Kind kind, double gb, Advice advice,
                      bool removable = true)
     {
-        Item i;
-        i.id = path;
-        i.user = user;
-        i.kind = kind;
-        i.name = path.section(u'/', -1);
-        i.gb = gb;
-        i.path = path;
-        i.advice = advice;
-        i.what = QStringLiteral("What ") + i.name + QStringLiteral(" is.");
+        Item i = ResultsFixture::item(path, user, kind, gb, advice, removable);
         i.ifRemoved = QStringLiteral("It comes back when needed.");
-        i.removable = removable;
         return i;
     }
 
