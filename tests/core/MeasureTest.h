@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
@@ -78,6 +81,17 @@ inline RawScan scan(const QString& root, const QStringList& skip = {}, const QSt
 {
     ScanState state;
     return measure(root, strip, skip, state);
+}
+
+// Measures `root` with a cancel arriving `delayUs` microseconds after the start.
+inline RawScan measureCancelledAfter(const QString& root, int delayUs, ScanState& state)
+{
+    RawScan r;
+    std::thread run([&] { r = measure(root, {}, {}, state); });
+    std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+    state.cancel();
+    run.join();
+    return r;
 }
 
 } // namespace measure_test

@@ -5,8 +5,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace nookly {
 
@@ -340,11 +338,7 @@ TEST(Measure, CancelWhileUnitsRunEndsEveryUnit)
     const qint64 full = scan(t.root()).total;
     for (int delayUs : {0, 50, 200, 1000, 3000, 10000}) {
         ScanState state;
-        RawScan r;
-        std::thread run([&] { r = measure(t.root(), {}, {}, state); });
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
-        state.cancel();
-        run.join();
+        const RawScan r = measureCancelledAfter(t.root(), delayUs, state);
         const auto snap = state.snapshot();
         EXPECT_EQ(snap.units, 3) << delayUs;
         EXPECT_EQ(snap.done, 3) << delayUs;
@@ -368,11 +362,7 @@ TEST(Measure, ACancelledUnitRecordsItsWholeTotalOrNothing)
     for (int round = 0; round < 4; ++round)
         for (int delayUs : {0, 100, 300, 1000, 2000, 4000, 8000}) {
             ScanState state;
-            RawScan r;
-            std::thread run([&] { r = measure(t.root(), {}, {}, state); });
-            std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
-            state.cancel();
-            run.join();
+            const RawScan r = measureCancelledAfter(t.root(), delayUs, state);
             EXPECT_TRUE(r.total == 0 || r.total == whole) << delayUs << ": " << r.total << " of " << whole;
             cut += r.total == 0;
         }

@@ -5,9 +5,6 @@
 
 #include <QSet>
 
-#include <chrono>
-#include <thread>
-
 namespace nookly {
 
 using namespace measure_test;
@@ -87,11 +84,7 @@ TEST(WideFolders, ACancelInsideAChunkLeavesTheUnitWholeOrEmpty)
     for (int round = 0; round < 3; ++round)
         for (int delayUs : {0, 200, 500, 1000, 2000, 4000, 8000, 16000}) {
             ScanState state;
-            RawScan r;
-            std::thread run([&] { r = measure(t.root(), {}, {}, state); });
-            std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
-            state.cancel();
-            run.join();
+            const RawScan r = measureCancelledAfter(t.root(), delayUs, state);
             EXPECT_TRUE(r.total == 0 || r.total == whole) << delayUs << ": " << r.total << " of " << whole;
             EXPECT_LE(state.snapshot().files, files) << delayUs;
             EXPECT_EQ(state.snapshot().done, 1) << delayUs;
