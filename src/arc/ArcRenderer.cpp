@@ -2,6 +2,7 @@
 
 #include "arc/BlockPaint.h"
 
+#include "style/kit/BandPaint.h"
 #include "style/kit/OneThreadPaint.h"
 
 #include <QPainter>
@@ -14,11 +15,17 @@ bool ArcRenderer::frame(QPainter& painter, ArcState& state, const ArcInfo& info,
     const bool stepMoved = state.step(state.nodes);
     const ArcFrame laid = layoutFrame(state, canvas);
     paintOnOneThread([&] {
+        shadows_.prepare(laid, dark, dpr);
+        // The large translucent fills of shadows and blocks, band by band at
+        // once; the texts after, on one thread, as their caches are not shared.
+        paintInBands(painter, [&](QPainter& p, const QRectF& reach) {
+            p.setRenderHint(QPainter::Antialiasing);
+            shadows_.draw(p, reach);
+            paintBlocks(p, laid, info.selected, dark, reach);
+        });
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        shadows_.paint(painter, laid, dark, dpr);
-        paintBlocks(painter, laid, info.selected, dark);
         paintAnnotations(painter, state, laid, info, canvas, dark, texts_);
         painter.restore();
     });

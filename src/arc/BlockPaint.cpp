@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QLineF>
 #include <QRadialGradient>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -32,9 +33,13 @@ QColor withAlpha(QColor c, double factor)
 
 namespace {
 
+// A polygon small enough to stay off the heap: faces are painted on several
+// threads at once, where every allocation contends for the allocator.
+using SmallPolygon = QVarLengthArray<QPointF, 64>;
+
 // The part of `poly` inside the convex `clip` (either winding), by clipping
 // against each of its edges in turn.
-QPolygonF clipConvex(QPolygonF poly, const QPolygonF& clip)
+SmallPolygon clipConvex(SmallPolygon poly, const QPolygonF& clip)
 {
     const qsizetype n = clip.size();
     if (n < 3)
@@ -43,10 +48,11 @@ QPolygonF clipConvex(QPolygonF poly, const QPolygonF& clip)
     for (qsizetype i = 0; i < n; ++i)
         area += clip[i].x() * clip[(i + 1) % n].y() - clip[(i + 1) % n].x() * clip[i].y();
     const double sense = area < 0 ? -1 : 1;
+    SmallPolygon out;
     for (qsizetype i = 0; i < n && !poly.isEmpty(); ++i) {
         const QPointF a = clip[i], b = clip[(i + 1) % n];
         auto side = [&](QPointF p) { return sense * ((b.x() - a.x()) * (p.y() - a.y()) - (b.y() - a.y()) * (p.x() - a.x())); };
-        QPolygonF out;
+        out.clear();
         for (qsizetype j = 0; j < poly.size(); ++j) {
             const QPointF p = poly[j], q = poly[(j + 1) % poly.size()];
             const double sp = side(p), sq = side(q);
@@ -55,7 +61,7 @@ QPolygonF clipConvex(QPolygonF poly, const QPolygonF& clip)
             if ((sp >= 0) != (sq >= 0))
                 out.append(p + (q - p) * (sp / (sp - sq)));
         }
-        poly = std::move(out);
+        std::swap(poly, out);
     }
     return poly;
 }
@@ -94,6 +100,32 @@ QBrush bandBrush(QPointF origin, QPointF across, double period, double width, co
     return g;
 }
 
+// Multiplies the painter's opacity for the scope. Gradients keep their own
+// colours: Qt's raster engine keeps a gradient's colour table by its colours
+// and the painter's opacity, so tables repeat across frames and blocks instead
+// of being rebuilt for every fill.
+class OpacityScope {
+public:
+    OpacityScope(QPainter& painter, double opacity) : painter_(painter), was_(painter.opacity())
+    {
+        painter.setOpacity(was_ * opacity);
+    }
+    ~OpacityScope() { painter_.setOpacity(was_); }
+    OpacityScope(const OpacityScope&) = delete;
+    OpacityScope& operator=(const OpacityScope&) = delete;
+
+private:
+    QPainter& painter_;
+    qreal was_;
+};
+
+// An alpha to the 8 bits the painting keeps of it, so that a slowly turning
+// face keeps one gradient for many frames.
+double toByte(double alpha)
+{
+    return std::round(std::clamp(alpha, 0.0, 1.0) * 255) / 255;
+}
+
 qreal ratioOf(const QPainter& painter)
 {
     return painter.device() ? painter.device()->devicePixelRatioF() : 1;
@@ -106,10 +138,10 @@ void fillFabric(QPainter& painter, const QPolygonF& outline, const Fabric& fabri
 {
     if (outline.isEmpty() || opacity <= 0)
         return;
-    const QColor base = withAlpha(shade(fabric.base, glow > 1 ? glow - 1 : 0), opacity);
+    const QColor base = shade(fabric.base, glow > 1 ? glow - 1 : 0);
     painter.setPen(Qt::NoPen);
     if (!fabric.striped()) {
-        painter.setBrush(base);
+        painter.setBrush(withAlpha(base, opacity));
         painter.drawPolygon(outline, Qt::WindingFill);
         return;
     }
@@ -117,11 +149,13 @@ void fillFabric(QPainter& painter, const QPolygonF& outline, const Fabric& fabri
     // gradient across them paints it, with its bands already laid over the base,
     // in one fill instead of a plain fill and a rotated, filtered image. Bands
     // centre on every whole period from the middle of the face, where the side
-    // faces continue them.
+    // faces continue them. The face's opacity is the painter's: the gradient's
+    // colours then stay the same from frame to frame, and so does its table.
     const long tile = std::lround(fabric.pw * 2);
     const double period = double(tile < 3 ? 2 : tile) / 2;
     const double phi = angle + fabric.ang * std::numbers::pi / 180;
-    const QColor ink = srgb(fabric.ink, fabric.so * opacity);
+    const QColor ink = srgb(fabric.ink, fabric.so);
+    const OpacityScope faded(painter, opacity);
     painter.setBrush(bandBrush(outline.boundingRect().center(), QPointF(-std::sin(phi), std::cos(phi)), period,
                                fabric.sw, over(ink, base), base, 1 / ratioOf(painter)));
     painter.drawPolygon(outline, Qt::WindingFill);
@@ -151,18 +185,19 @@ void sideFaces(QPainter& painter, const std::array<QPointF, 4>& corners, const Q
         const QPointF down(0, drop);
         // Inside the silhouette: the face's square corners would show past the
         // top's rounded ones. Both are convex, so clipping is plain geometry.
-        const QPolygonF face = clipConvex(QPolygonF{p0, p1, p1 + down, p0 + down}, hull);
+        const SmallPolygon face = clipConvex(SmallPolygon{p0, p1, p1 + down, p0 + down}, hull);
         if (face.size() < 3)
             continue;
 
         // Stripes and shading in one fill of their combined colours.
-        const QColor shading = black((0.08 + 0.26 * (1 - n.x()) / 2) * opacity);
         painter.setPen(Qt::NoPen);
         if (fabric.striped()) {
+            const QColor shading = black(toByte(0.08 + 0.26 * (1 - n.x()) / 2));
+            const OpacityScope faded(painter, opacity);
             // The stripes are parallel bands a period apart: one repeating
             // gradient over the face draws them all.
             const double c0 = QPointF::dotProduct(p0 - m, t), c1 = QPointF::dotProduct(p1 - m, t);
-            const QColor ink = over(shading, srgb(fabric.ink, fabric.so * opacity));
+            const QColor ink = over(shading, srgb(fabric.ink, fabric.so));
             const double soft = 1 / ratioOf(painter);
             if (std::abs(c1 - c0) / len > 0.3) {
                 // Upright stripes where the top's stripe lines meet the edge.
@@ -174,15 +209,16 @@ void sideFaces(QPainter& painter, const std::array<QPointF, 4>& corners, const Q
                 painter.setBrush(bandBrush(p0 + QPointF(0, fabric.pw / 2), n, fabric.pw * n.y(), fabric.sw, ink,
                                            shading, soft));
             }
+            painter.drawPolygon(face.constData(), int(face.size()));
         } else {
-            painter.setBrush(shading);
+            painter.setBrush(black((0.08 + 0.26 * (1 - n.x()) / 2) * opacity));
+            painter.drawPolygon(face.constData(), int(face.size()));
         }
-        painter.drawPolygon(face);
     }
 }
 
 void paintBlocks(QPainter& painter, const ArcFrame& frame, const std::function<bool(const QString&)>& selected,
-                 bool dark)
+                 bool dark, const QRectF& reach)
 {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -191,7 +227,8 @@ void paintBlocks(QPainter& painter, const ArcFrame& frame, const std::function<b
         const double dim = frame.maxHv > 0.01 ? 1 - 0.55 * frame.maxHv * (1 - b.hv) : 1;
         const double shown = std::min(3 * b.w, 1.0);
         const double op = shown * dim;
-        if (shown <= 0 || g.hull.isEmpty())
+        // The outline's pen reaches past the hull.
+        if (shown <= 0 || g.hull.isEmpty() || !g.hull.boundingRect().adjusted(-2, -2, 2, 2).intersects(reach))
             continue;
         const Fabric& fabric = fabricFor(b.node);
 
@@ -207,21 +244,25 @@ void paintBlocks(QPainter& painter, const ArcFrame& frame, const std::function<b
             const QRectF hullBox = g.hull.boundingRect();
             QLinearGradient shading(0, topBox.top(), 0, hullBox.bottom());
             shading.setColorAt(0, black(0));
-            shading.setColorAt(0.6, black(0.04 * op));
-            shading.setColorAt(1, black((dark ? 0.22 : 0.12) * op));
+            shading.setColorAt(0.6, black(0.04));
+            shading.setColorAt(1, black(dark ? 0.22 : 0.12));
             painter.setPen(Qt::NoPen);
             painter.setBrush(shading);
-            painter.drawPolygon(g.hull);
+            {
+                const OpacityScope faded(painter, op);
+                painter.drawPolygon(g.hull);
+            }
 
             fillFabric(painter, g.top, fabric, b.th, 1 + 0.12 * b.hv, op);
 
             QRadialGradient gloss(topBox.left() + 0.72 * topBox.width(), topBox.top() + 0.25 * topBox.height(),
                                   std::max(0.9 * std::max(topBox.width(), topBox.height()), 1e-3));
-            gloss.setColorAt(0, QColor::fromRgbF(1, 1, 1, float(0.16 * (0.8 + 0.6 * b.hv) * op)));
+            gloss.setColorAt(0, QColor::fromRgbF(1, 1, 1, float(toByte(0.16 * (0.8 + 0.6 * b.hv)))));
             gloss.setColorAt(0.6, QColor::fromRgbF(1, 1, 1, 0));
-            gloss.setColorAt(1, black(0.18 * op));
+            gloss.setColorAt(1, black(0.18));
             painter.setPen(Qt::NoPen);
             painter.setBrush(gloss);
+            const OpacityScope faded(painter, op);
             painter.drawPolygon(g.top);
         }
 

@@ -25,9 +25,9 @@ void fillFabric(QPainter& painter, const QPolygonF& outline, const Fabric& fabri
 void sideFaces(QPainter& painter, const std::array<QPointF, 4>& corners, const QPolygonF& hull,
                const QPolygonF& topPts, double drop, const Fabric& fabric, double angle, double opacity = 1);
 
-// Paints every block far to near: body, side faces, shading, patterned top,
-// gloss and, for a selected block, its outline.
+// Paints every block far to near that meets `reach`: body, side faces,
+// shading, patterned top, gloss and, for a selected block, its outline.
 void paintBlocks(QPainter& painter, const ArcFrame& frame, const std::function<bool(const QString&)>& selected,
-                 bool dark);
+                 bool dark, const QRectF& reach);
 
 } // namespace nookly

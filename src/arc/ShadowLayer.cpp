@@ -5,6 +5,7 @@
 #include <QHashFunctions>
 #include <QBrush>
 #include <QPainter>
+#include <QRegion>
 #include <QTransform>
 
 #include <algorithm>
@@ -21,7 +22,7 @@ struct Cast {
 
 } // namespace
 
-void ShadowLayer::paint(QPainter& painter, const ArcFrame& frame, bool dark, qreal dpr)
+void ShadowLayer::prepare(const ArcFrame& frame, bool dark, qreal dpr)
 {
     const double radius = dark ? 11 : 14;
     const double strength = dark ? 0.62 : 0.16;
@@ -48,7 +49,8 @@ void ShadowLayer::paint(QPainter& painter, const ArcFrame& frame, bool dark, qre
         bounds = bounds.united(cast.shape.boundingRect());
         casts.append(std::move(cast));
     }
-    if (casts.isEmpty())
+    shown_ = !casts.isEmpty();
+    if (!shown_)
         return;
 
     if (sig != signature_ || image_.isNull()) {
@@ -83,12 +85,60 @@ void ShadowLayer::paint(QPainter& painter, const ArcFrame& frame, bool dark, qre
             for (int x = 0; x < size.width(); ++x)
                 out[x] = quint32(in[x]) << 24;
         }
+        inked_ = inkedTiles(mask);
     }
-    const QRectF area(origin_, QSizeF(image_.width() / scale_, image_.height() / scale_));
-    if (!sharp_.isNull()) {
-        painter.drawImage(area.topLeft(), sharp_);
+    area_ = QRectF(origin_, QSizeF(image_.width() / scale_, image_.height() / scale_));
+    if (sig != drawn_) {
+        // The shadows change from frame to frame: scaled up where they land.
+        drawn_ = sig;
         return;
     }
+    if (!sharp_.isNull())
+        return;
+    // The same shadows a second frame running (only hover changes, or nothing
+    // moves but the camera's last steps): scaled up once at the device's
+    // resolution and copied from then on. `origin_` lies on whole points.
+    sharp_ = QImage(int(std::ceil(area_.width() * dpr)), int(std::ceil(area_.height() * dpr)),
+                    QImage::Format_ARGB32_Premultiplied);
+    sharp_.setDevicePixelRatio(dpr);
+    sharp_.fill(Qt::transparent);
+    QPainter p(&sharp_);
+    p.translate(-area_.topLeft());
+    fillScaled(p, area_);
+}
+
+QList<QRectF> ShadowLayer::inkedTiles(const QImage& mask) const
+{
+    // Tiles of the layer's pixels that hold any shadow, or touch one that
+    // does: scaling up reads a pixel's neighbours too.
+    constexpr int kTile = 8;
+    const int w = mask.width(), h = mask.height();
+    const int columns = (w + kTile - 1) / kTile;
+    QRegion inked;
+    for (int ty = 0; ty * kTile < h; ++ty) {
+        const int y0 = std::max(ty * kTile - 1, 0), y1 = std::min((ty + 1) * kTile + 1, h);
+        QList<bool> row(columns, false);
+        for (int y = y0; y < y1; ++y) {
+            const uchar* line = mask.constScanLine(y);
+            for (int tx = 0; tx < columns; ++tx) {
+                if (row[tx])
+                    continue;
+                const int x0 = std::max(tx * kTile - 1, 0), x1 = std::min((tx + 1) * kTile + 1, w);
+                row[tx] = std::any_of(line + x0, line + x1, [](uchar a) { return a != 0; });
+            }
+        }
+        for (int tx = 0; tx < columns; ++tx)
+            if (row[tx])
+                inked += QRect(tx * kTile, ty * kTile, kTile, kTile) & QRect(0, 0, w, h);
+    }
+    QList<QRectF> rects;
+    for (const QRect& r : inked)
+        rects.append(QRectF(origin_ + QPointF(r.topLeft()) / scale_, QSizeF(r.size()) / scale_));
+    return rects;
+}
+
+void ShadowLayer::fillScaled(QPainter& painter, const QRectF& reach) const
+{
     // Scaled up as a brush: the bilinear fetch runs span by span, where a
     // scaled drawImage would hand a smooth rescale to the thread pool.
     QBrush brush(image_);
@@ -96,32 +146,27 @@ void ShadowLayer::paint(QPainter& painter, const ArcFrame& frame, bool dark, qre
     t.translate(origin_.x(), origin_.y());
     t.scale(1 / scale_, 1 / scale_);
     brush.setTransform(t);
-    const auto fill = [&](QPainter& p) {
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.setPen(Qt::NoPen);
-        p.fillRect(area, brush);
-    };
-    if (sig != drawn_ || painter.transform().type() > QTransform::TxTranslate) {
-        // The shadows change from frame to frame: scaled up where they land.
-        drawn_ = sig;
-        painter.save();
-        fill(painter);
-        painter.restore();
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setPen(Qt::NoPen);
+    for (const QRectF& r : inked_)
+        if (r.intersects(reach))
+            painter.fillRect(r, brush);
+    painter.restore();
+}
+
+void ShadowLayer::draw(QPainter& painter, const QRectF& reach) const
+{
+    if (!shown_)
+        return;
+    if (sharp_.isNull() || painter.transform().type() > QTransform::TxTranslate) {
+        fillScaled(painter, reach);
         return;
     }
-    // The same shadows a second frame running (only hover changes, or nothing
-    // moves but the camera's last steps): scaled up once at the device's
-    // resolution and copied from then on. `origin_` lies on whole points.
-    sharp_ = QImage(int(std::ceil(area.width() * dpr)), int(std::ceil(area.height() * dpr)),
-                    QImage::Format_ARGB32_Premultiplied);
-    sharp_.setDevicePixelRatio(dpr);
-    sharp_.fill(Qt::transparent);
-    {
-        QPainter p(&sharp_);
-        p.translate(-area.topLeft());
-        fill(p);
-    }
-    painter.drawImage(area.topLeft(), sharp_);
+    const qreal ratio = sharp_.devicePixelRatio();
+    for (const QRectF& r : inked_)
+        if (r.intersects(reach))
+            painter.drawImage(r, sharp_, QRectF((r.topLeft() - area_.topLeft()) * ratio, r.size() * ratio));
 }
 
 } // namespace nookly

@@ -3,7 +3,9 @@
 #include "arc/ArcGeometry.h"
 
 #include <QImage>
+#include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 
 #include <cstddef>
@@ -19,17 +21,27 @@ namespace nookly {
 // same shadows on they are copied at the device's resolution, not rescaled.
 class ShadowLayer {
 public:
-    void paint(QPainter& painter, const ArcFrame& frame, bool dark, qreal dpr);
+    // Brings the layer up to `frame`: blurs again only when the shadows moved.
+    void prepare(const ArcFrame& frame, bool dark, qreal dpr);
+    // Paints the layer as last prepared, where it meets `reach`. Changes
+    // nothing: painters on several threads may draw it at once.
+    void draw(QPainter& painter, const QRectF& reach) const;
 
     long long blurs() const { return blurs_; }
 
 private:
+    QList<QRectF> inkedTiles(const QImage& mask) const;
+    void fillScaled(QPainter& painter, const QRectF& reach) const;
+
     QImage image_;   // premultiplied black, at `scale_` pixels a point
     QPointF origin_; // its top-left, in points
     double scale_ = 0;
     std::size_t signature_ = 0;
     std::size_t drawn_ = 0; // the signature of the last frame's shadows
     QImage sharp_;          // `image_` scaled up at the device's ratio, once it stays
+    QRectF area_;           // where the layer lands, in points
+    QList<QRectF> inked_;   // the parts of it with any shadow, in points
+    bool shown_ = false;
     long long blurs_ = 0;
 };
 

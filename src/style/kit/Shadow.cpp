@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -16,12 +17,30 @@ namespace nookly {
 
 namespace {
 
+// Rounded division of a box's sum by its width, as a multiply and a shift: a
+// division per pixel and pass was most of a blur's time. Exact for boxes under
+// 2^16 pixels wide: a sum n of at most 256 × width, times the reciprocal's
+// error of under width / 2^40, stays below one part in width.
+class RoundedDivide {
+public:
+    explicit RoundedDivide(int div)
+        : half_(std::uint64_t(div / 2)),
+          recip_(((std::uint64_t(1) << 40) + std::uint64_t(div) - 1) / std::uint64_t(div))
+    {
+    }
+    uchar operator()(int sum) const { return uchar(((std::uint64_t(sum) + half_) * recip_) >> 40); }
+
+private:
+    std::uint64_t half_;
+    std::uint64_t recip_;
+};
+
 // One pass of a box blur of `r` pixels along the rows of an 8-bit mask.
 void boxRows(QImage& img, int r)
 {
     const int w = img.width(), h = img.height();
     std::vector<int> src(static_cast<size_t>(w));
-    const int div = 2 * r + 1;
+    const RoundedDivide divide(2 * r + 1);
     for (int y = 0; y < h; ++y) {
         uchar* const line = img.scanLine(y);
         for (int i = 0; i < w; ++i)
@@ -30,7 +49,7 @@ void boxRows(QImage& img, int r)
         for (int i = 0; i <= r && i < w; ++i)
             sum += src[size_t(i)];
         for (int i = 0; i < w; ++i) {
-            line[i] = uchar((sum + div / 2) / div);
+            line[i] = divide(sum);
             const int add = i + r + 1, drop = i - r;
             sum += (add < w ? src[size_t(add)] : 0) - (drop >= 0 ? src[size_t(drop)] : 0);
         }
@@ -42,7 +61,7 @@ void boxRows(QImage& img, int r)
 void boxColumns(QImage& img, int r)
 {
     const int w = img.width(), h = img.height();
-    const int div = 2 * r + 1;
+    const RoundedDivide divide(2 * r + 1);
     // Raw rows: scanLine() checks for sharing on every call.
     uchar* const bits = img.bits();
     const qsizetype stride = img.bytesPerLine();
@@ -57,7 +76,7 @@ void boxColumns(QImage& img, int r)
     for (int y = 0; y < h; ++y) {
         uchar* const out = bits + y * stride;
         for (int x = 0; x < w; ++x)
-            out[x] = uchar((sum[size_t(x)] + div / 2) / div);
+            out[x] = divide(sum[size_t(x)]);
         if (y + r + 1 < h) {
             const uchar* add = row(y + r + 1);
             for (int x = 0; x < w; ++x)
