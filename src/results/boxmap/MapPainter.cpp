@@ -7,12 +7,16 @@
 #include "style/ColorMath.h"
 #include "style/KindStyle.h"
 #include "style/Tooltip.h"
+#include "style/kit/BandPaint.h"
 #include "style/kit/OneThreadPaint.h"
 #include "style/kit/Shapes.h"
 
 #include <QPainter>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace nookly {
 
@@ -34,12 +38,38 @@ BoxTone boxTone(const Node& node, std::optional<std::uint32_t> tint, int rank, i
 
 namespace {
 
+// One box of the frame: where it is drawn and how, in painting order.
+struct Tile {
+    const Node* node;
+    TileShape shape;
+    std::optional<std::uint32_t> tint;
+    int rank, of;
+    double alpha, hover;
+};
+
+// The boxes' fills, band by band at once; what lies on them after, on this
+// thread, as it lays out text through caches that are not shared.
+void paintTiles(QPainter& p, MapAnim& a, const MapModel& m, const std::vector<Tile>& tiles, bool dark,
+                const BandPainting& under = {})
+{
+    paintInBands(p, [&](QPainter& band, const QRectF& reach) {
+        band.setRenderHint(QPainter::Antialiasing);
+        if (under)
+            under(band, reach);
+        for (const Tile& t : tiles)
+            if (t.shape.r.adjusted(-1, -1, 1, 1).intersects(reach))
+                fillTile(band, *t.node, t.shape, t.tint, t.rank, t.of, t.alpha, dark);
+    });
+    TilePainter marks(p, a, m, dark);
+    for (const Tile& t : tiles)
+        marks.marks(*t.node, t.shape, t.tint, t.rank, t.of, t.alpha, t.hover);
+}
+
 void paintMap(QPainter& p, MapAnim& a, const MapModel& m, QSizeF canvas, bool dark)
 {
     a.tip.reset();
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    TilePainter tiles(p, a, m, dark);
 
     // Ghosts of the level being left, tinted as that level was.
     if (a.zoom) {
@@ -49,20 +79,27 @@ void paintMap(QPainter& p, MapAnim& a, const MapModel& m, QSizeF canvas, bool da
             if (z.ghost.order[j] != z.key && size_t(j) < a.ghostRects.size() && a.ghostRects[size_t(j)].width() > 1)
                 ghosts.push_back(int(j));
         const int of = int(ghosts.size());
-        for (int rank = 0; rank < of; ++rank)
-            if (const Node* node = z.ghost.node(ghosts[size_t(rank)]))
-                tiles.tile(*node, a.ghostRects[size_t(ghosts[size_t(rank)])], z.ghost.tint, rank, of, 1, 1);
+        std::vector<Tile> tiles;
+        for (int rank = 0; rank < of; ++rank) {
+            const Node* node = z.ghost.node(ghosts[size_t(rank)]);
+            const auto shape = tileShape(a.ghostRects[size_t(ghosts[size_t(rank)])], 1, 1);
+            if (node && shape)
+                tiles.push_back(Tile{node, *shape, z.ghost.tint, rank, of, 1, 0});
+        }
+        paintTiles(p, a, m, tiles, dark);
     }
 
     // The opened level's background stands where the zoomed box is.
+    std::optional<QPainterPath> backdrop;
+    QColor backdropColour;
     if (m.depth() > 0 || a.zoom) {
         const QRectF r = a.zoomRect.value_or(QRectF(QPointF(), canvas)).adjusted(3, 3, -3, -3);
         if (r.width() > 0 && r.height() > 0) {
             std::uint32_t colour = dark ? MapColors::backdropDark : MapColors::backdropLight;
             if (const auto tint = a.lvl.tint)
                 colour = dark ? darkTone(*tint) : (*tint == kindHex(Kind::system) ? MapColors::systemTintLight : *tint);
-            p.fillPath(continuousRect(r, std::clamp(std::min(r.width(), r.height()) / 4.2, 3.0, 14.0)),
-                       shade(colour, 0));
+            backdrop = continuousRect(r, std::clamp(std::min(r.width(), r.height()) / 4.2, 3.0, 14.0));
+            backdropColour = shade(colour, 0);
         }
     }
 
@@ -72,6 +109,8 @@ void paintMap(QPainter& p, MapAnim& a, const MapModel& m, QSizeF canvas, bool da
             boxes.push_back(int(i));
     const double sr = smooth(a.relayout);
     const int of = int(boxes.size());
+    std::vector<Tile> tiles;
+    tiles.reserve(boxes.size());
     for (int rank = 0; rank < of; ++rank) {
         const int i = boxes[size_t(rank)];
         const Node* node = a.lvl.node(i);
@@ -80,8 +119,13 @@ void paintMap(QPainter& p, MapAnim& a, const MapModel& m, QSizeF canvas, bool da
         const double b = size_t(i) < a.bloom.size() ? a.bloom[size_t(i)] : 1;
         const double alpha = smooth(b) * (0.55 + 0.45 * sr);
         const double scale = (0.94 + 0.06 * smooth(b)) * (0.985 + 0.015 * sr);
-        tiles.tile(*node, a.rects[size_t(i)], a.lvl.tint, rank, of, alpha, scale, a.hp[size_t(i)]);
+        if (const auto shape = tileShape(a.rects[size_t(i)], alpha, scale))
+            tiles.push_back(Tile{node, *shape, a.lvl.tint, rank, of, alpha, a.hp[size_t(i)]});
     }
+    paintTiles(p, a, m, tiles, dark, [&](QPainter& band, const QRectF&) {
+        if (backdrop)
+            band.fillPath(*backdrop, backdropColour);
+    });
 
     if (a.tip)
         tooltipDraw(p, a.tip->text, a.tip->anchor, canvas);

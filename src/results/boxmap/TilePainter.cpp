@@ -36,34 +36,47 @@ double bucketSize(const Node& node)
 
 } // namespace
 
-void TilePainter::tile(const Node& node, const QRectF& rect, std::optional<std::uint32_t> tint, int rank, int of,
-                       double alpha, double scale, double hover)
+std::optional<TileShape> tileShape(const QRectF& rect, double alpha, double scale)
 {
     QRectF r = rect.adjusted(3, 3, -3, -3);
     if (r.width() <= 0.5 || r.height() <= 0.5 || alpha <= 0.01)
-        return;
+        return std::nullopt;
     if (scale < 1) {
         const double dx = r.width() * (1 - scale) / 2, dy = r.height() * (1 - scale) / 2;
         r.adjust(dx, dy, -dx, -dy);
     }
-    const double w = r.width(), h = r.height();
-    const double R = std::clamp(std::min(w, h) / 4.2, 3.0, 14.0);
-    const QPainterPath shape = continuousRect(r, R);
-    const bool bucket = bool(node.others);
-    const BoxTone tone = boxTone(node, tint, rank, of, dark_);
-    const QColor fill = shade(tone.base, tone.amount);
+    return TileShape{r, std::clamp(std::min(r.width(), r.height()) / 4.2, 3.0, 14.0)};
+}
 
+void fillTile(QPainter& p, const Node& node, const TileShape& shape, std::optional<std::uint32_t> tint, int rank,
+              int of, double alpha, bool dark)
+{
+    const QPainterPath path = continuousRect(shape.r, shape.radius);
+    const BoxTone tone = boxTone(node, tint, rank, of, dark);
     // Opacity goes into the colours: QPainter's own opacity makes every fill
     // take a slow path.
-    p_.setOpacity(1);
-    p_.fillPath(shape, withAlpha(fill, alpha));
-    if (bucket)
-        hatch(shape, r, alpha);
+    p.setOpacity(1);
+    p.fillPath(path, withAlpha(shade(tone.base, tone.amount), alpha));
+    if (node.others) {
+        // Lines from (left + x, bottom) to (left + x + h, top) for x = −h + 7n:
+        // one passes through the top-left corner.
+        fillHatch(p, path, shape.r.topLeft(),
+                  withAlpha(dark ? QColor(255, 255, 255, 26) : QColor(0, 0, 0, 26), alpha));
+    }
+}
 
+void TilePainter::marks(const Node& node, const TileShape& shape, std::optional<std::uint32_t> tint, int rank,
+                        int of, double alpha, double hover)
+{
+    const QRectF r = shape.r;
+    const double w = r.width(), h = r.height();
     if (w <= 62 || h <= 40) {
         a_.inner.remove(node.id);
         return;
     }
+    const bool bucket = bool(node.others);
+    const BoxTone tone = boxTone(node, tint, rank, of, dark_);
+    const QColor fill = shade(tone.base, tone.amount);
 
     // Container: a large folder or kind group with at least two previews.
     QList<PreviewEntry> previews;
@@ -94,15 +107,8 @@ void TilePainter::tile(const Node& node, const QRectF& rect, std::optional<std::
     if (he > 0.01)
         buttons(node, r, pad, container, ink, alpha, he);
     if (m_.isSelected(node.id))
-        selectionMark(r, R, container, ink, fill, alpha, he);
+        selectionMark(r, shape.radius, container, ink, fill, alpha, he);
     p_.setOpacity(1);
-}
-
-void TilePainter::hatch(const QPainterPath& shape, const QRectF& r, double alpha)
-{
-    // Lines from (left + x, bottom) to (left + x + h, top) for x = −h + 7n:
-    // one passes through the top-left corner.
-    fillHatch(p_, shape, r.topLeft(), withAlpha(dark_ ? QColor(255, 255, 255, 26) : QColor(0, 0, 0, 26), alpha));
 }
 
 void TilePainter::labels(const Node& node, const SizeText& size, const QRectF& r, const QColor& fill,

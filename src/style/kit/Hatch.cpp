@@ -6,6 +6,7 @@
 #include <QPen>
 
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 namespace nookly {
@@ -14,19 +15,23 @@ namespace {
 
 // One 7 × 7 point tile: lines where x + y is a multiple of 7, so tiles meet
 // seamlessly.
-const QImage& hatchTile(QRgb line, qreal dpr)
+QImage hatchTile(QRgb line, qreal dpr)
 {
     struct Tile {
         QRgb line;
         qreal dpr;
         QImage image;
     };
-    static std::vector<Tile> tiles; // one per colour and ratio: a few dozen at most
-    for (const Tile& tile : tiles)
-        if (tile.line == line && tile.dpr == dpr)
-            return tile.image;
-    if (tiles.size() >= 64)
-        tiles.clear();
+    // One per colour and ratio: a few dozen at most. Bands of one frame ask at
+    // once from several threads.
+    static std::mutex lock;
+    static std::vector<Tile> tiles;
+    {
+        const std::lock_guard held(lock);
+        for (const Tile& tile : tiles)
+            if (tile.line == line && tile.dpr == dpr)
+                return tile.image;
+    }
     const int side = std::max(1, int(std::lround(7 * dpr)));
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(dpr);
@@ -39,8 +44,11 @@ const QImage& hatchTile(QRgb line, qreal dpr)
         for (double c = 0; c <= 2 * s; c += s)
             p.drawLine(QPointF(c - s - 1, s + 1), QPointF(c + 1, -1));
     }
+    const std::lock_guard held(lock);
+    if (tiles.size() >= 64)
+        tiles.clear();
     tiles.push_back({line, dpr, image});
-    return tiles.back().image;
+    return image;
 }
 
 } // namespace

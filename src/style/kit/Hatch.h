@@ -12,7 +12,7 @@ namespace nookly {
 // apart, one of them through `anchor`: lines where x + y is `anchor`'s sum plus
 // a multiple of 7. One fill with a tile made once per colour and pixel ratio,
 // where a hundred long antialiased lines under a clip cost a hundred times more.
-// GUI thread only (or a thread painting for it while it waits).
+// Safe on several threads at once.
 void fillHatch(QPainter& painter, const QPainterPath& shape, QPointF anchor, const QColor& line);
 
 } // namespace nookly
