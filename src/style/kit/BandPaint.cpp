@@ -19,13 +19,12 @@ namespace nookly {
 
 namespace {
 
-// Fewer rows than this and a band's own set-up outweighs what it saves.
-constexpr int kMinBandRows = 48;
+// Bands are about this many rows, taken in turn by whichever thread is free:
+// the middle of a frame holds more than its edges, and many thin bands even
+// the work out. Thinner, and a band's own set-up outweighs what it saves.
+constexpr int kBandRows = 48;
 // Past this many threads the fills wait on memory, not on processors.
 constexpr int kMaxWorkers = 8;
-// Bands are taken in turn by whichever thread is free: the middle of a frame
-// holds more than its edges, so more bands than threads even the work out.
-constexpr int kBandsPerWorker = 2;
 
 QImage* targetImage(QPainter& painter)
 {
@@ -99,7 +98,7 @@ void paintInBands(QPainter& painter, const BandPainting& paint)
     QImage* image = targetImage(painter);
     const QRegion area = image ? paintableArea(painter, *image) : QRegion();
     const QRect box = area.boundingRect();
-    const int bands = std::min(QThread::idealThreadCount() * kBandsPerWorker, box.height() / kMinBandRows);
+    const int bands = box.height() / kBandRows;
     const int workers = std::min({QThread::idealThreadCount(), kMaxWorkers, bands});
     if (!image || workers < 2 || painter.deviceTransform().type() > QTransform::TxScale) {
         // Without an image, what the painter reaches is not known: anywhere.
