@@ -1,14 +1,6 @@
 #include "arc/Fabric.h"
 
 #include "arc/Hash.h"
-#include "style/Color.h"
-
-#include <QPainter>
-
-#include <charconv>
-#include <map>
-#include <tuple>
-#include <cmath>
 
 namespace nookly {
 
@@ -36,60 +28,6 @@ const Fabric& fabricFor(const Node& node)
     if (node.others)
         return OTHERS_FABRIC;
     return FABRICS[size_t(hashOf(node.id) % 14)];
-}
-
-namespace {
-
-// The shortest text that reads back to the same double, with a digit after the point.
-QString shortest(double value)
-{
-    char buf[32];
-    const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
-    QString text = QString::fromLatin1(buf, int(end - buf));
-    if (!text.contains(u'.') && !text.contains(u'e') && !text.contains(u'n') && !text.contains(u'i'))
-        text += QStringLiteral(".0");
-    return text;
-}
-
-// By the four values that shape a tile, so a lookup formats no text; one entry
-// per tile key.
-using Shape = std::tuple<std::uint32_t, double, double, double>;
-
-std::map<Shape, QImage>& cache()
-{
-    static std::map<Shape, QImage> tiles;
-    return tiles;
-}
-
-} // namespace
-
-QString StripeTile::key(const Fabric& f)
-{
-    return QString::number(f.ink) + u'-' + shortest(f.sw) + u'-' + shortest(f.pw) + u'-' + shortest(f.so);
-}
-
-const QImage& StripeTile::image(const Fabric& f)
-{
-    const Shape shape{f.ink, f.sw, f.pw, f.so};
-    auto it = cache().find(shape);
-    if (it != cache().end())
-        return it->second;
-    long height = std::lround(f.pw * 2);
-    if (height < 3)
-        height = 2;
-    QImage tile(8, int(height), QImage::Format_ARGB32_Premultiplied);
-    tile.fill(Qt::transparent);
-    {
-        QPainter p(&tile);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.fillRect(QRectF(0, 0, 8, 2 * f.sw), srgb(f.ink, f.so));
-    }
-    return cache().emplace(shape, std::move(tile)).first->second;
-}
-
-int StripeTile::cachedCount()
-{
-    return int(cache().size());
 }
 
 } // namespace nookly

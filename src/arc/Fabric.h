@@ -2,9 +2,6 @@
 
 #include "model/Node.h"
 
-#include <QImage>
-#include <QString>
-
 #include <array>
 #include <cstdint>
 
@@ -30,16 +27,5 @@ extern const Fabric OTHERS_FABRIC;
 // The bucket's own pattern, else one of FABRICS fixed by the node's id: a node
 // keeps its pattern across frames, levels and runs, whatever its kind.
 const Fabric& fabricFor(const Node& node);
-
-// The repeating stripe tile of a pattern: 8 pixels wide, one period of 2 × pw
-// pixels high, its band of 2 × sw pixels in the top rows so that a stripe
-// centres on every whole period when drawn at half scale from y = −sw / 2 (the
-// side faces continue the top's stripes at exactly those lines). Made once per
-// tile key and kept for the life of the program. GUI thread only.
-namespace StripeTile {
-QString key(const Fabric& fabric);
-const QImage& image(const Fabric& fabric);
-int cachedCount();
-} // namespace StripeTile
 
 } // namespace nookly
