@@ -101,6 +101,7 @@ TEST(BandPaint, PaintsWhatOnePainterWouldPixelForPixel)
         for (QImage* image : {&direct, &banded}) {
             QPainter p(image);
             p.translate(c.offset);
+            p.setBrushOrigin(3.5, 2); // the picture's brush is placed by it
             if (!c.clip.isNull())
                 p.setClipRect(c.clip);
             if (image == &direct) {

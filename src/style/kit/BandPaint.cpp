@@ -56,6 +56,7 @@ struct PainterSetup {
     QFont font;
     qreal opacity = 1;
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+    QPointF brushOrigin;
 };
 
 void paintBand(QImage& image, int top, int rows, const QRegion& area, const PainterSetup& like,
@@ -80,6 +81,7 @@ void paintBand(QImage& image, int top, int rows, const QRegion& area, const Pain
     p.setFont(like.font);
     p.setOpacity(like.opacity);
     p.setCompositionMode(like.mode);
+    p.setBrushOrigin(like.brushOrigin);
     const QRect reach = (area & QRect(0, top, image.width(), rows)).boundingRect();
     paint(p, like.toPixels.inverted().mapRect(QRectF(reach)));
 }
@@ -132,7 +134,7 @@ void paintInBands(QPainter& painter, const BandPainting& paint)
     };
     const auto claims = std::make_shared<Claims>(bands);
     const PainterSetup setup{painter.deviceTransform(), painter.renderHints(), painter.font(), painter.opacity(),
-                             painter.compositionMode()};
+                             painter.compositionMode(), painter.brushOrigin()};
     const std::function<void(int)> paintOne = [&](int i) {
         const int top = box.top() + box.height() * i / bands;
         const int rows = box.top() + box.height() * (i + 1) / bands - top;

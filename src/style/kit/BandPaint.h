@@ -10,12 +10,13 @@ namespace nookly {
 // Runs `paint` once for each horizontal band of what `painter` may paint, all
 // bands at the same time on threads of the global pool, while the caller waits.
 // Each call gets a painter of its own over its band's rows of the same pixels,
-// set up as `painter` is (transform, clip, hints, font), so the bands together
-// paint what one call on `painter` would, pixel for pixel: a frame of large
-// translucent fills costs about one band's time instead of the whole. Each
-// call also gets the part of the canvas its band can reach, in `painter`'s
-// coordinates: a shape wholly outside it may be skipped, as Qt would flatten
-// and scan it only to find nothing to paint.
+// set up as `painter` is (transform, clip, hints, font, opacity, composition
+// mode, brush origin; a clip path counts as its region, without its soft edge),
+// so the bands together paint what one call on `painter` would, pixel for
+// pixel: a frame of large translucent fills costs about one band's time
+// instead of the whole. Each call also gets the part of the canvas its band can
+// reach, in `painter`'s coordinates: a shape wholly outside it may be skipped,
+// as Qt would flatten and scan it only to find nothing to paint.
 //
 // `paint` runs on several threads at once: it may read shared data but must
 // not change it, nor use caches that are not safe across threads (text
