@@ -15,10 +15,10 @@ namespace nookly {
 
 namespace {
 
-// Counts every reported entry by path; shares what `accept` allows while it has budget.
-class Sharer final : public WalkVisitor {
+// Counts every reported entry by path, and wants to share while it has budget.
+class CountingVisitor : public WalkVisitor {
 public:
-    Sharer(int budget, bool (*accept)(const std::string&)) : budget_(budget), accept_(accept) {}
+    explicit CountingVisitor(int budget) : budget_(budget) {}
 
     WalkStep visit(const WalkEntry& e) override
     {
@@ -27,6 +27,18 @@ public:
         return WalkStep::next;
     }
     bool wantsToShare() override { return budget_ > 0; }
+
+    std::map<std::string, int> seen;
+
+protected:
+    int budget_;
+};
+
+// Shares what `accept` allows while it has budget.
+class Sharer final : public CountingVisitor {
+public:
+    Sharer(int budget, bool (*accept)(const std::string&)) : CountingVisitor(budget), accept_(accept) {}
+
     bool share(const WalkEntry& e) override
     {
         offered.push_back(e.path);
@@ -42,12 +54,10 @@ public:
         return true;
     }
 
-    std::map<std::string, int> seen;
     std::vector<std::string> offered;
     std::vector<std::pair<int, std::string>> taken;
 
 private:
-    int budget_;
     bool (*accept_)(const std::string&);
 };
 
@@ -59,17 +69,10 @@ std::map<std::string, int> wholeWalk(const std::string& root)
 }
 
 // Takes every chunk of names offered, up to a budget, with a descriptor of its own.
-class NameTaker final : public WalkVisitor {
+class NameTaker final : public CountingVisitor {
 public:
-    explicit NameTaker(int budget) : budget_(budget) {}
+    explicit NameTaker(int budget) : CountingVisitor(budget) {}
 
-    WalkStep visit(const WalkEntry& e) override
-    {
-        if (e.kind != WalkEntry::Kind::folderEnd)
-            ++seen[e.path];
-        return WalkStep::next;
-    }
-    bool wantsToShare() override { return budget_ > 0; }
     bool shareNames(const NameChunk& c) override
     {
         --budget_;
@@ -82,11 +85,7 @@ public:
         std::string path;
         std::string names;
     };
-    std::map<std::string, int> seen;
     std::vector<Taken> taken;
-
-private:
-    int budget_;
 };
 
 } // namespace
