@@ -6,7 +6,6 @@
 #include "arc/ArcCanvas.h"
 #include "arc/ArcRenderer.h"
 #include "platform/desktop/FrameClock.h"
-#include "style/Color.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -77,7 +76,7 @@ Timing run(qreal dpr, int repeats, int frames, const std::function<void(ArcState
             QElapsedTimer clock;
             clock.start();
             const double cpu0 = processCpuMs();
-            image.fill(Color::canvas.resolve(false));
+            // The frame paints the canvas's background itself, as in the widget.
             QPainter p(&image);
             renderer.frame(p, state, values, kSize, dpr, false);
             p.end();

@@ -15,7 +15,10 @@ namespace nookly {
 ArcCanvas::ArcCanvas(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // Every frame paints the whole canvas, background included, over several
+    // threads: the window's own fills beneath it would be one thread's work
+    // over every pixel, for nothing.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 ArcCanvas::~ArcCanvas()

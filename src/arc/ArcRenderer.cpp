@@ -2,6 +2,7 @@
 
 #include "arc/BlockPaint.h"
 
+#include "style/Color.h"
 #include "style/kit/BandPaint.h"
 #include "style/kit/OneThreadPaint.h"
 
@@ -16,9 +17,13 @@ bool ArcRenderer::frame(QPainter& painter, ArcState& state, const ArcInfo& info,
     const ArcFrame laid = layoutFrame(state, canvas);
     paintOnOneThread([&] {
         shadows_.prepare(laid, dark, dpr);
-        // The large translucent fills of shadows and blocks, band by band at
-        // once; the texts after, on one thread, as their caches are not shared.
+        // The background and the large translucent fills of shadows and blocks,
+        // band by band at once; the texts after, on one thread, as their caches
+        // are not shared.
+        const QColor background = Color::canvas.resolve(dark);
+        const QRectF whole(QPointF(0, 0), canvas);
         paintInBands(painter, [&](QPainter& p, const QRectF& reach) {
+            p.fillRect(whole & reach, background);
             p.setRenderHint(QPainter::Antialiasing);
             shadows_.draw(p, reach);
             paintBlocks(p, laid, info.selected, dark, reach);

@@ -12,7 +12,7 @@ class QPainter;
 namespace nookly {
 
 // One frame of the arc view: advances the state by a frame, lays the ring out,
-// paints shadows, blocks, labels and the centre. Keeps what later frames reuse
+// paints the canvas's background, shadows, blocks, labels and the centre. Keeps what later frames reuse
 // (the blurred shadows, laid-out texts). GUI thread only.
 class ArcRenderer {
 public:

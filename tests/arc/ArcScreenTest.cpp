@@ -6,6 +6,8 @@
 
 #include "arc/ArcScreen.h"
 #include "arc/HitTest.h"
+#include "platform/desktop/Appearance.h"
+#include "style/Color.h"
 
 #include <gtest/gtest.h>
 
@@ -308,5 +310,21 @@ TEST(ArcScreen, TheClockSleepsWithTheFrameThatComesToRest)
         s.clock.advance(1.0);
         QApplication::processEvents();
         EXPECT_EQ(s.canvas().framesDrawn(), drawn);
+    }
+}
+
+// The canvas is opaque, so nothing beneath it is painted: its frames paint the
+// background themselves, in either appearance.
+TEST(ArcScreen, TheCanvasPaintsItsOwnBackground)
+{
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        const Appearance::Scope look(dark);
+        Screen s;
+        s.rest();
+        const QImage frame = s.canvas().grab().toImage();
+        const QColor background = Color::canvas.resolve(dark);
+        for (QPoint corner : {QPoint(0, 0), QPoint(frame.width() - 1, frame.height() - 1)})
+            EXPECT_EQ(frame.pixelColor(corner).rgb(), background.rgb()) << corner.x() << "," << corner.y();
     }
 }
