@@ -61,12 +61,16 @@ void ShadowLayer::prepare(const ArcFrame& frame, bool dark, qreal dpr)
         const double sigma = radius / 2; // points, as the kit's shadows take it
         const double pad = std::ceil(3 * sigma) + 2;
         origin_ = QPointF(std::floor(bounds.left() - pad), std::floor(bounds.top() - pad));
-        const QSize size(int(std::ceil((bounds.width() + 2 * pad + 1) * scale_)),
-                         int(std::ceil((bounds.height() + 2 * pad + 1) * scale_)));
-        QImage mask(size, QImage::Format_Alpha8);
-        mask.fill(0);
+        // Whole tiles of 32 pixels: a layer that grows a little every frame
+        // keeps its buffers.
+        const auto tiles = [](double pixels) { return (int(std::ceil(pixels)) + 31) / 32 * 32; };
+        const QSize size(tiles((bounds.width() + 2 * pad + 1) * scale_),
+                         tiles((bounds.height() + 2 * pad + 1) * scale_));
+        if (mask_.size() != size)
+            mask_ = QImage(size, QImage::Format_Alpha8);
+        mask_.fill(0);
         {
-            QPainter p(&mask);
+            QPainter p(&mask_);
             p.setRenderHint(QPainter::Antialiasing);
             p.setPen(Qt::NoPen);
             p.scale(scale_, scale_);
@@ -76,16 +80,17 @@ void ShadowLayer::prepare(const ArcFrame& frame, bool dark, qreal dpr)
                 p.drawPolygon(c.shape);
             }
         }
-        blurMask(mask, sigma * scale_);
+        blurMask(mask_, sigma * scale_);
         // Black at the mask's coverage, premultiplied: only alpha is non-zero.
-        image_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        if (image_.size() != size)
+            image_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
         for (int y = 0; y < size.height(); ++y) {
-            const uchar* in = mask.constScanLine(y);
-            auto* out = reinterpret_cast<quint32*>(image_.scanLine(y));
+            const uchar* __restrict in = mask_.constScanLine(y);
+            quint32* __restrict out = reinterpret_cast<quint32*>(image_.scanLine(y));
             for (int x = 0; x < size.width(); ++x)
                 out[x] = quint32(in[x]) << 24;
         }
-        inked_ = inkedTiles(mask);
+        inked_ = inkedTiles(mask_);
     }
     area_ = QRectF(origin_, QSizeF(image_.width() / scale_, image_.height() / scale_));
     if (sig != drawn_) {

@@ -33,6 +33,7 @@ private:
     QList<QRectF> inkedTiles(const QImage& mask) const;
     void fillScaled(QPainter& painter, const QRectF& reach) const;
 
+    QImage mask_;    // the shadows' coverage, blurred; kept for its buffer
     QImage image_;   // premultiplied black, at `scale_` pixels a point
     QPointF origin_; // its top-left, in points
     double scale_ = 0;

@@ -1,5 +1,6 @@
 #include "TestImages.h"
 #include "style/kit/Fonts.h"
+#include "style/kit/RoundedDivide.h"
 #include "style/kit/Shadow.h"
 #include "style/kit/Shapes.h"
 #include "style/kit/Symbol.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace nookly {
@@ -167,6 +169,81 @@ TEST(Shadow, CapsulesOfAnyWidthShareOneBlurAndLookTheSame)
     for (double width = 80; width < 200; width += 0.37)
         drawCapsuleShadow(p, QRectF(width / 10, 0, width, 30), shadow, 4, {0, 1});
     EXPECT_EQ(shadowBlurCount(), blurs);
+}
+
+// Every box width a blur can take, every sum its 8-bit pixels can make: the
+// reciprocals round as division does, the 16-bit one wherever it says so, and
+// it says so for the narrow boxes shadows use.
+TEST(Shadow, ReciprocalsRoundEveryBoxAsDivisionWould)
+{
+    for (int width = 1; width <= 513; width += 2) {
+        const RoundedDivide wide(width);
+        const RoundedDivide16 narrow(width);
+        for (int n = 0; n <= 255 * width; ++n) {
+            const int expected = (n + width / 2) / width;
+            ASSERT_EQ(wide(std::uint32_t(n)), expected) << n << " / " << width;
+            if (narrow.exact()) {
+                ASSERT_EQ(narrow(std::uint16_t(n)), expected) << n << " / " << width << " in 16 bits";
+            }
+        }
+    }
+    for (int width : {3, 5, 7, 9, 11, 13, 15})
+        EXPECT_TRUE(RoundedDivide16(width).exact()) << width;
+}
+
+// The plain form of the blur: every box's sum divided and rounded as it is
+// taken, three passes along the rows, then three down the columns.
+QImage plainBlur(QImage mask, int r)
+{
+    const int w = mask.width(), h = mask.height(), width = 2 * r + 1;
+    auto pass = [&](bool rows) {
+        const QImage from = mask.copy();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                int sum = 0;
+                for (int i = -r; i <= r; ++i) {
+                    const int u = rows ? x + i : x, v = rows ? y : y + i;
+                    if (u >= 0 && u < w && v >= 0 && v < h)
+                        sum += from.constScanLine(v)[u];
+                }
+                mask.scanLine(y)[x] = uchar((sum + width / 2) / width);
+            }
+    };
+    for (bool rows : {true, true, true, false, false, false})
+        pass(rows);
+    return mask;
+}
+
+// The blur divides by a reciprocal, in 16 bits where that stays exact and in
+// 64 bits past it; either way it must round every box as plain division does,
+// in boxes narrower than the mask and wider than it.
+TEST(Shadow, BlursAsPlainRoundedBoxesWould)
+{
+    QImage mask(64, 200, QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 90));
+        p.drawEllipse(QRectF(44.3, 3.6, 17.2, 45.1));
+    }
+    // Rows near full strength, each even but unlike its neighbours: down the
+    // columns, boxes' sums come close to their largest and take every
+    // remainder, where an inexact divide slips.
+    for (int y = 0; y < mask.height(); ++y)
+        std::fill_n(mask.scanLine(y), 40, uchar(230 + (11 * y) % 26));
+    // r = 1, 3 and 7 in 16 bits; 8 and 25 (wider than the mask) in 64.
+    for (double sigma : {1.0, 3.5, 7.6, 8.4, 25.2}) {
+        const int r = std::max(1, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
+        SCOPED_TRACE(r);
+        QImage blurred = mask.copy();
+        blurMask(blurred, sigma);
+        const QImage plain = plainBlur(mask, r);
+        for (int y = 0; y < mask.height(); ++y)
+            for (int x = 0; x < mask.width(); ++x)
+                ASSERT_EQ(blurred.constScanLine(y)[x], plain.constScanLine(y)[x]) << x << "," << y;
+    }
 }
 
 TEST(Shapes, OutlinesStayInsideTheirShape)

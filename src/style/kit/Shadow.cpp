@@ -1,5 +1,6 @@
 #include "style/kit/Shadow.h"
 
+#include "style/kit/RoundedDivide.h"
 #include "style/kit/Shapes.h"
 
 #include <QCache>
@@ -17,89 +18,96 @@ namespace nookly {
 
 namespace {
 
-// Rounded division of a box's sum by its width, as a multiply and a shift: a
-// division per pixel and pass was most of a blur's time. Exact for boxes under
-// 2^16 pixels wide: a sum n of at most 256 × width, times the reciprocal's
-// error of under width / 2^40, stays below one part in width.
-class RoundedDivide {
-public:
-    explicit RoundedDivide(int div)
-        : half_(std::uint64_t(div / 2)),
-          recip_(((std::uint64_t(1) << 40) + std::uint64_t(div) - 1) / std::uint64_t(div))
-    {
-    }
-    uchar operator()(int sum) const { return uchar(((std::uint64_t(sum) + half_) * recip_) >> 40); }
-
-private:
-    std::uint64_t half_;
-    std::uint64_t recip_;
+// Buffers kept between blurs, one set per thread: a frame's blur would
+// otherwise fetch fresh pages for them every time.
+struct BlurScratch {
+    std::vector<uchar> line;
+    std::vector<uchar> kept;
+    std::vector<std::uint16_t> sums16;
+    std::vector<std::uint32_t> sums32;
 };
 
-// One pass of a box blur of `r` pixels along the rows of an 8-bit mask.
-void boxRows(QImage& img, int r)
+// Three box passes of `r` pixels along each row, the row staying in cache
+// between them.
+void boxRows(QImage& img, int r, BlurScratch& scratch)
 {
     const int w = img.width(), h = img.height();
-    std::vector<int> src(static_cast<size_t>(w));
     const RoundedDivide divide(2 * r + 1);
+    scratch.line.assign(size_t(w) + size_t(2 * r + 1), 0); // zeros for r pixels past either end
+    uchar* const padded = scratch.line.data() + r;
     for (int y = 0; y < h; ++y) {
-        uchar* const line = img.scanLine(y);
-        for (int i = 0; i < w; ++i)
-            src[size_t(i)] = line[i];
-        int sum = 0;
-        for (int i = 0; i <= r && i < w; ++i)
-            sum += src[size_t(i)];
-        for (int i = 0; i < w; ++i) {
-            line[i] = divide(sum);
-            const int add = i + r + 1, drop = i - r;
-            sum += (add < w ? src[size_t(add)] : 0) - (drop >= 0 ? src[size_t(drop)] : 0);
+        uchar* const row = img.scanLine(y);
+        for (int pass = 0; pass < 3; ++pass) {
+            std::copy_n(row, w, padded);
+            std::uint32_t sum = 0;
+            for (int i = -r; i < r; ++i)
+                sum += padded[i];
+            for (int x = 0; x < w; ++x) {
+                sum += padded[x + r];
+                row[x] = divide(sum);
+                sum -= padded[x - r];
+            }
         }
     }
 }
 
-// The same down the columns, a row at a time with a running sum per column:
-// walking each column on its own reads a new cache line at every pixel.
-void boxColumns(QImage& img, int r)
+// One box pass down the columns, a row at a time with a running sum per
+// column: walking each column on its own reads a new cache line at every
+// pixel. Each row is set aside as it is overwritten, until it leaves the box.
+template <typename Sum, typename Divide>
+void boxColumnsWith(QImage& img, int r, const Divide divide, std::vector<Sum>& sums, std::vector<uchar>& kept)
 {
-    const int w = img.width(), h = img.height();
-    const RoundedDivide divide(2 * r + 1);
+    const int h = img.height();
+    const size_t w = size_t(img.width());
     // Raw rows: scanLine() checks for sharing on every call.
     uchar* const bits = img.bits();
     const qsizetype stride = img.bytesPerLine();
-    std::vector<uchar> src(static_cast<size_t>(w) * static_cast<size_t>(h));
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&src[size_t(y) * size_t(w)], bits + y * stride, size_t(w));
-    auto row = [&](int y) { return &src[size_t(y) * size_t(w)]; };
-    std::vector<int> sum(static_cast<size_t>(w), 0);
-    for (int y = 0; y <= r && y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            sum[size_t(x)] += row(y)[x];
+    sums.assign(w, 0);
+    kept.resize(w * size_t(r + 1));
+    Sum* __restrict const sum = sums.data();
+    for (int y = 0; y < r && y < h; ++y) {
+        const uchar* __restrict const in = bits + y * stride;
+        for (size_t x = 0; x < w; ++x)
+            sum[x] = Sum(sum[x] + in[x]);
+    }
     for (int y = 0; y < h; ++y) {
-        uchar* const out = bits + y * stride;
-        for (int x = 0; x < w; ++x)
-            out[x] = divide(sum[size_t(x)]);
-        if (y + r + 1 < h) {
-            const uchar* add = row(y + r + 1);
-            for (int x = 0; x < w; ++x)
-                sum[size_t(x)] += add[x];
+        uchar* __restrict const out = bits + y * stride;
+        if (y + r < h) {
+            const uchar* __restrict const add = bits + (y + r) * stride;
+            for (size_t x = 0; x < w; ++x)
+                sum[x] = Sum(sum[x] + add[x]);
         }
+        std::memcpy(kept.data() + size_t(y % (r + 1)) * w, out, w);
+        for (size_t x = 0; x < w; ++x)
+            out[x] = divide(sum[x]);
         if (y - r >= 0) {
-            const uchar* drop = row(y - r);
-            for (int x = 0; x < w; ++x)
-                sum[size_t(x)] -= drop[x];
+            const uchar* __restrict const drop = kept.data() + size_t((y - r) % (r + 1)) * w;
+            for (size_t x = 0; x < w; ++x)
+                sum[x] = Sum(sum[x] - drop[x]);
         }
     }
 }
 
-// Three box passes each way come close to a Gaussian of deviation sigma.
+void boxColumns(QImage& img, int r, BlurScratch& scratch)
+{
+    const RoundedDivide16 narrow(2 * r + 1);
+    if (narrow.exact())
+        boxColumnsWith(img, r, narrow, scratch.sums16, scratch.kept);
+    else
+        boxColumnsWith(img, r, RoundedDivide(2 * r + 1), scratch.sums32, scratch.kept);
+}
+
+// Three box passes each way come close to a Gaussian of deviation sigma. All
+// rows first, then all columns: each direction's passes run back to back.
 void blur(QImage& mask, double sigma)
 {
-    if (sigma <= 0)
+    if (sigma <= 0 || mask.isNull())
         return;
     const int r = std::max(1, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
-    for (int pass = 0; pass < 3; ++pass) {
-        boxRows(mask, r);
-        boxColumns(mask, r);
-    }
+    static thread_local BlurScratch scratch;
+    boxRows(mask, r, scratch);
+    for (int pass = 0; pass < 3; ++pass)
+        boxColumns(mask, r, scratch);
 }
 
 struct Blurred {
