@@ -53,7 +53,7 @@ void ShadowLayer::prepare(const ArcFrame& frame, bool dark, qreal dpr)
     if (!shown_)
         return;
 
-    if (sig != signature_ || image_.isNull()) {
+    if (sig != signature_ || mask_.isNull()) {
         signature_ = sig;
         sharp_ = QImage();
         ++blurs_;
@@ -81,18 +81,9 @@ void ShadowLayer::prepare(const ArcFrame& frame, bool dark, qreal dpr)
             }
         }
         blurMask(mask_, sigma * scale_);
-        // Black at the mask's coverage, premultiplied: only alpha is non-zero.
-        if (image_.size() != size)
-            image_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        for (int y = 0; y < size.height(); ++y) {
-            const uchar* __restrict in = mask_.constScanLine(y);
-            quint32* __restrict out = reinterpret_cast<quint32*>(image_.scanLine(y));
-            for (int x = 0; x < size.width(); ++x)
-                out[x] = quint32(in[x]) << 24;
-        }
         inked_ = inkedTiles(mask_);
     }
-    area_ = QRectF(origin_, QSizeF(image_.width() / scale_, image_.height() / scale_));
+    area_ = QRectF(origin_, QSizeF(mask_.width() / scale_, mask_.height() / scale_));
     if (sig != drawn_) {
         // The shadows change from frame to frame: scaled up where they land.
         drawn_ = sig;
@@ -145,8 +136,9 @@ QList<QRectF> ShadowLayer::inkedTiles(const QImage& mask) const
 void ShadowLayer::fillScaled(QPainter& painter, const QRectF& reach) const
 {
     // Scaled up as a brush: the bilinear fetch runs span by span, where a
-    // scaled drawImage would hand a smooth rescale to the thread pool.
-    QBrush brush(image_);
+    // scaled drawImage would hand a smooth rescale to the thread pool. Qt
+    // paints an alpha-only image as black at its alpha.
+    QBrush brush(mask_);
     QTransform t;
     t.translate(origin_.x(), origin_.y());
     t.scale(1 / scale_, 1 / scale_);

@@ -33,13 +33,12 @@ private:
     QList<QRectF> inkedTiles(const QImage& mask) const;
     void fillScaled(QPainter& painter, const QRectF& reach) const;
 
-    QImage mask_;    // the shadows' coverage, blurred; kept for its buffer
-    QImage image_;   // premultiplied black, at `scale_` pixels a point
+    QImage mask_;    // the shadows' coverage, blurred, at `scale_` pixels a point
     QPointF origin_; // its top-left, in points
     double scale_ = 0;
     std::size_t signature_ = 0;
     std::size_t drawn_ = 0; // the signature of the last frame's shadows
-    QImage sharp_;          // `image_` scaled up at the device's ratio, once it stays
+    QImage sharp_;          // `mask_` scaled up at the device's ratio, once it stays
     QRectF area_;           // where the layer lands, in points
     QList<QRectF> inked_;   // the parts of it with any shadow, in points
     bool shown_ = false;
