@@ -66,6 +66,18 @@ SmallPolygon clipConvex(SmallPolygon poly, const QPolygonF& clip)
     return poly;
 }
 
+QRectF boundsOf(const SmallPolygon& poly)
+{
+    double left = poly[0].x(), right = left, top = poly[0].y(), bottom = top;
+    for (QPointF p : poly) {
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
 // What painting `under` and then `top` over it leaves, as one colour: source
 // over is associative, so one fill of it paints what the two fills would.
 QColor over(const QColor& top, const QColor& under)
@@ -162,7 +174,8 @@ void fillFabric(QPainter& painter, const QPolygonF& outline, const Fabric& fabri
 }
 
 void sideFaces(QPainter& painter, const std::array<QPointF, 4>& corners, const QPolygonF& hull,
-               const QPolygonF& topPts, double drop, const Fabric& fabric, double angle, double opacity)
+               const QPolygonF& topPts, double drop, const Fabric& fabric, double angle, double opacity,
+               const QRectF& reach)
 {
     QPointF c;
     for (QPointF p : corners)
@@ -186,7 +199,7 @@ void sideFaces(QPainter& painter, const std::array<QPointF, 4>& corners, const Q
         // Inside the silhouette: the face's square corners would show past the
         // top's rounded ones. Both are convex, so clipping is plain geometry.
         const SmallPolygon face = clipConvex(SmallPolygon{p0, p1, p1 + down, p0 + down}, hull);
-        if (face.size() < 3)
+        if (face.size() < 3 || !boundsOf(face).intersects(reach))
             continue;
 
         // Stripes and shading in one fill of their combined colours.
@@ -233,15 +246,15 @@ void paintBlocks(QPainter& painter, const ArcFrame& frame, const std::function<b
         const Fabric& fabric = fabricFor(b.node);
 
         painter.setPen(Qt::NoPen);
-        if (op > 0) {
+        const QRectF topBox = g.top.boundingRect();
+        const QRectF hullBox = g.hull.boundingRect();
+        if (op > 0 && hullBox.intersects(reach)) {
             painter.setBrush(withAlpha(shade(fabric.base, 0.12 * b.hv), op));
             painter.drawPolygon(g.hull);
 
             if (g.drop > 0.5)
-                sideFaces(painter, g.corners, g.hull, g.top, g.drop, fabric, b.th, op);
+                sideFaces(painter, g.corners, g.hull, g.top, g.drop, fabric, b.th, op, reach);
 
-            const QRectF topBox = g.top.boundingRect();
-            const QRectF hullBox = g.hull.boundingRect();
             QLinearGradient shading(0, topBox.top(), 0, hullBox.bottom());
             shading.setColorAt(0, black(0));
             shading.setColorAt(0.6, black(0.04));
@@ -252,7 +265,8 @@ void paintBlocks(QPainter& painter, const ArcFrame& frame, const std::function<b
                 const OpacityScope faded(painter, op);
                 painter.drawPolygon(g.hull);
             }
-
+        }
+        if (op > 0 && topBox.intersects(reach)) {
             fillFabric(painter, g.top, fabric, b.th, 1 + 0.12 * b.hv, op);
 
             QRadialGradient gloss(topBox.left() + 0.72 * topBox.width(), topBox.top() + 0.25 * topBox.height(),

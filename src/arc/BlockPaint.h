@@ -14,19 +14,24 @@ namespace nookly {
 
 // Paints `outline` in the pattern: the base colour (toward white by glow − 1
 // when glow is above 1), then its stripes turned by `angle` + the pattern's own
-// angle about the outline's middle, from the pattern's tile as a tiled brush.
-// `opacity` scales the whole face.
+// angle about the outline's middle, as one repeating gradient. `opacity`
+// scales the whole face.
 void fillFabric(QPainter& painter, const QPolygonF& outline, const Fabric& fabric, double angle, double glow,
                 double opacity = 1);
 
 // Paints the side faces of a block that turn toward the viewer, each the edge
 // of the top's rectangle extruded down by `drop`, inside the block's hull: the
 // top's stripes carried down the face, then shading by the face's direction.
+// Faces wholly outside `reach` are skipped.
 void sideFaces(QPainter& painter, const std::array<QPointF, 4>& corners, const QPolygonF& hull,
-               const QPolygonF& topPts, double drop, const Fabric& fabric, double angle, double opacity = 1);
+               const QPolygonF& topPts, double drop, const Fabric& fabric, double angle, double opacity,
+               const QRectF& reach);
 
 // Paints every block far to near that meets `reach`: body, side faces,
-// shading, patterned top, gloss and, for a selected block, its outline.
+// shading, patterned top, gloss and, for a selected block, its outline. Each
+// fill is skipped where its shape misses `reach`: Qt would look its gradient
+// up, under a lock every painting thread shares, before finding nothing to
+// paint.
 void paintBlocks(QPainter& painter, const ArcFrame& frame, const std::function<bool(const QString&)>& selected,
                  bool dark, const QRectF& reach);
 
