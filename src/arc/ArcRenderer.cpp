@@ -21,12 +21,13 @@ bool ArcRenderer::frame(QPainter& painter, ArcState& state, const ArcInfo& info,
         // band by band at once; the texts after, on one thread, as their caches
         // are not shared.
         const QColor background = Color::canvas.resolve(dark);
+        const QList<QPainterPath> outlines = selectionOutlines(laid, info.selected);
         const QRectF whole(QPointF(0, 0), canvas);
         paintInBands(painter, [&](QPainter& p, const QRectF& reach) {
             p.fillRect(whole & reach, background);
             p.setRenderHint(QPainter::Antialiasing);
             shadows_.draw(p, reach);
-            paintBlocks(p, laid, info.selected, dark, reach);
+            paintBlocks(p, laid, outlines, dark, reach);
         });
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);

@@ -230,12 +230,34 @@ void sideFaces(QPainter& painter, const std::array<QPointF, 4>& corners, const Q
     }
 }
 
-void paintBlocks(QPainter& painter, const ArcFrame& frame, const std::function<bool(const QString&)>& selected,
-                 bool dark, const QRectF& reach)
+QList<QPainterPath> selectionOutlines(const ArcFrame& frame, const std::function<bool(const QString&)>& selected)
+{
+    QList<QPainterPath> outlines(frame.geos.size());
+    if (!selected)
+        return outlines;
+    QPainterPathStroker pen;
+    pen.setWidth(2.5);
+    pen.setJoinStyle(Qt::RoundJoin);
+    pen.setCapStyle(Qt::FlatCap);
+    for (qsizetype i = 0; i < frame.geos.size(); ++i) {
+        const Geo& g = frame.geos[i];
+        if (g.hull.isEmpty() || !selected(g.b.node.id))
+            continue;
+        QPainterPath hull;
+        hull.addPolygon(g.hull);
+        hull.closeSubpath();
+        outlines[i] = pen.createStroke(hull);
+    }
+    return outlines;
+}
+
+void paintBlocks(QPainter& painter, const ArcFrame& frame, const QList<QPainterPath>& outlines, bool dark,
+                 const QRectF& reach)
 {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const Geo& g : frame.geos) {
+    for (qsizetype i = 0; i < frame.geos.size(); ++i) {
+        const Geo& g = frame.geos[i];
         const ArcBlock& b = g.b;
         const double dim = frame.maxHv > 0.01 ? 1 - 0.55 * frame.maxHv * (1 - b.hv) : 1;
         const double shown = std::min(3 * b.w, 1.0);
@@ -280,15 +302,9 @@ void paintBlocks(QPainter& painter, const ArcFrame& frame, const std::function<b
             painter.drawPolygon(g.top);
         }
 
-        if (selected && selected(b.node.id)) {
-            // The outline keeps full strength while another block is hovered.
-            QPen pen(withAlpha(Color::ink.resolve(dark), shown), 2.5);
-            pen.setJoinStyle(Qt::RoundJoin);
-            pen.setCapStyle(Qt::FlatCap);
-            painter.setPen(pen);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawPolygon(g.hull);
-        }
+        // The outline keeps full strength while another block is hovered.
+        if (i < outlines.size() && !outlines[i].isEmpty() && outlines[i].controlPointRect().intersects(reach))
+            painter.fillPath(outlines[i], withAlpha(Color::ink.resolve(dark), shown));
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::NoBrush);
