@@ -37,15 +37,17 @@ double startX(double px, double width, double ux)
     return px - width / 2;
 }
 
-void paintBar(QPainter& painter, const BarPlace& place, const ArcBlock& b, const std::optional<QString>& reason,
-              const std::optional<QPointF>& pointer, bool dark, std::optional<ButtonTip>& tip)
+void paintBar(QPainter& painter, const ArcBar& bar, const std::optional<QPointF>& pointer, bool dark,
+              std::optional<ButtonTip>& tip)
 {
+    const BarPlace& place = bar.place;
+    const std::optional<QString>& reason = bar.reason;
     const ArcActions& r = place.rects;
     auto over = [&](const QRectF& rect) { return pointer && !rect.isNull() && holds(grown(rect, 2, 3), *pointer); };
     const bool onFinder = over(r.finder), onInfo = over(r.info), onTrash = over(r.trash);
 
     painter.save();
-    painter.setOpacity(std::min(1.4 * b.hv, 1.0));
+    painter.setOpacity(std::min(1.4 * bar.hv, 1.0));
     drawCapsuleShadow(painter, place.bar, QColor::fromRgbF(0, 0, 0, dark ? 0.45f : 0.14f), 8, QPointF(0, 3));
     const QPainterPath capsuleShape = continuousRect(place.bar, 17);
     painter.fillPath(capsuleShape, Color::panel.resolve(dark));
@@ -81,8 +83,8 @@ void paintBar(QPainter& painter, const BarPlace& place, const ArcBlock& b, const
         tip = ButtonTip{reason.value_or(QStringLiteral("Move to Trash")), r.trash};
 }
 
-void paintCentre(QPainter& painter, const ArcState& state, const ArcFrame& frame, const ArcInfo& info, bool dark,
-                 TextCache& texts)
+void markCentre(ArcMarks& marks, const ArcState& state, const ArcFrame& frame, const ArcInfo& info, bool dark,
+                TextCache& texts)
 {
     const ArcBlock* focused = nullptr;
     if (state.focus) {
@@ -100,18 +102,18 @@ void paintCentre(QPainter& painter, const ArcState& state, const ArcFrame& frame
         // A long name stays one line, shortened in its middle.
         const QString elided = QFontMetricsF(t.font).elidedText(title, Qt::ElideMiddle, 600);
         const TextCache::Laid e = texts.get(elided, 15, QFont::Medium);
-        texts.draw(painter, e, {x - e.width / 2, y - 46 - e.height / 2 + e.ascent}, Color::ink2.resolve(dark));
+        marks.text(texts, e, {x - e.width / 2, y - 46 - e.height / 2 + e.ascent}, Color::ink2.resolve(dark));
     } else {
-        texts.draw(painter, t, {x - t.width / 2, y - 46 - t.height / 2 + t.ascent}, Color::ink2.resolve(dark));
+        marks.text(texts, t, {x - t.width / 2, y - 46 - t.height / 2 + t.ascent}, Color::ink2.resolve(dark));
     }
 
     const ArcSizeLine line = sizeLine(texts, value, 72, -2, 20);
-    line.draw(painter, texts, {x - line.width() / 2, y + 4 - line.height() / 2}, Color::ink.resolve(dark),
+    line.mark(marks, texts, {x - line.width() / 2, y + 4 - line.height() / 2}, Color::ink.resolve(dark),
               Color::ink3.resolve(dark));
 
     const TextCache::Laid free = texts.get(fmtGB(info.freeGB) + QStringLiteral(" free"), 14, QFont::Normal);
-    texts.draw(painter, free, {x - free.width / 2, y + 48 - free.height / 2 + free.ascent},
-                    Color::accent.resolve(dark));
+    marks.text(texts, free, {x - free.width / 2, y + 48 - free.height / 2 + free.ascent},
+               Color::accent.resolve(dark));
 }
 
 } // namespace
@@ -125,13 +127,14 @@ QString centreTitle(const Node& n)
     return n.name;
 }
 
-void paintAnnotations(QPainter& painter, ArcState& state, const ArcFrame& frame, const ArcInfo& info, QSizeF canvas,
-                      bool dark, TextCache& texts)
+ArcAnnotations layoutAnnotations(const QPainter& painter, ArcState& state, const ArcFrame& frame,
+                                 const ArcInfo& info, QSizeF canvas, bool dark, TextCache& texts)
 {
+    ArcAnnotations laid{ArcMarks(painter), {}};
+    ArcMarks& marks = laid.marks;
     const QList<int> order = labelOrder(frame.geos);
     const QList<int> ranks = sizeRanks(frame.geos);
     QList<QRectF> placed;
-    std::optional<ButtonTip> tip;
     const QColor ink2 = Color::ink2.resolve(dark), ink = Color::ink.resolve(dark), ink3 = Color::ink3.resolve(dark);
 
     for (int i : order) {
@@ -157,34 +160,34 @@ void paintAnnotations(QPainter& painter, ArcState& state, const ArcFrame& frame,
             continue;
         placed.append(box);
 
-        QPen leader(faded(ink2, alpha), 1);
-        leader.setCapStyle(Qt::RoundCap);
-        leader.setJoinStyle(Qt::MiterJoin);
-        leader.setMiterLimit(10);
-        leader.setDashPattern({1.2, 2.6}); // in points: the pen is one point wide
-        painter.setPen(leader);
-        painter.drawLine(g.end, g.out);
-
+        marks.leader(QLineF(g.end, g.out), faded(ink2, alpha));
         const double px = g.ux > 0.25 ? box.x() : g.ux < -0.25 ? box.right() : box.center().x();
-        texts.draw(painter, nameText, {startX(px, nameText.width, g.ux), box.y() + nameText.ascent},
-                        faded(ink2, alpha));
+        marks.text(texts, nameText, {startX(px, nameText.width, g.ux), box.y() + nameText.ascent}, faded(ink2, alpha));
         const double sizeY = box.y() + nameText.height - 0.12 * fs;
         // The unit keeps its own colour at full strength.
-        size.draw(painter, texts, {startX(px, size.width(), g.ux), sizeY}, faded(ink, alpha), ink3);
+        size.mark(marks, texts, {startX(px, size.width(), g.ux), sizeY}, faded(ink, alpha), ink3);
 
         if (b.hv > 0.02 && !bucket && !b.node.path.isEmpty()) {
             const BarPlace bar = placeBar(box, g.ux, {size.width(), size.height()}, sizeY, b.node.isFolder, g.end,
                                           canvas);
             state.actions.insert(b.node.id, bar.rects);
-            const std::optional<QString> reason = info.deleteReason ? info.deleteReason(b.node) : std::nullopt;
-            paintBar(painter, bar, b, reason, state.pointer, dark, tip);
+            laid.bars.append({bar, b.hv, info.deleteReason ? info.deleteReason(b.node) : std::nullopt});
             placed.append(bar.bar);
         } else {
             state.actions.remove(b.node.id);
         }
     }
 
-    paintCentre(painter, state, frame, info, dark, texts);
+    markCentre(marks, state, frame, info, dark, texts);
+    return laid;
+}
+
+void paintBars(QPainter& painter, const QList<ArcBar>& bars, const std::optional<QPointF>& pointer, QSizeF canvas,
+               bool dark)
+{
+    std::optional<ButtonTip> tip;
+    for (const ArcBar& bar : bars)
+        paintBar(painter, bar, pointer, dark, tip);
     if (tip)
         tooltipDraw(painter, tip->text, tip->anchor, canvas);
 }

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "arc/ArcGeometry.h"
+#include "arc/ArcMarks.h"
+#include "arc/LabelPlacement.h"
 #include "arc/TextCache.h"
+
+#include <QList>
 
 #include <QSizeF>
 #include <QString>
@@ -22,12 +26,31 @@ struct ArcInfo {
     double freeGB = 0;
 };
 
-// Names, sizes and dashed leaders of the hovered block, the bucket and the
-// largest blocks as far as they do not collide; the hovered block's action bar
-// (its rectangles go into `state.actions`) and the tip of the button under the
-// pointer; and the centre texts.
-void paintAnnotations(QPainter& painter, ArcState& state, const ArcFrame& frame, const ArcInfo& info, QSizeF canvas,
-                      bool dark, TextCache& texts);
+// A hovered block's action bar, as it will be painted.
+struct ArcBar {
+    BarPlace place;
+    double hv = 0; // the block's hover presence: the bar's strength
+    std::optional<QString> reason; // why its content cannot be deleted
+};
+
+// A frame's annotations, laid out: the names, sizes and dotted leaders of the
+// hovered block, the bucket and the largest blocks as far as they do not
+// collide, with the centre texts; then the hovered blocks' action bars.
+struct ArcAnnotations {
+    ArcMarks marks;
+    QList<ArcBar> bars;
+};
+
+// Lays out a frame's annotations for `painter`, making their pictures. The
+// bars' rectangles go into `state.actions`. One thread at a time: it fills
+// `texts`.
+ArcAnnotations layoutAnnotations(const QPainter& painter, ArcState& state, const ArcFrame& frame,
+                                 const ArcInfo& info, QSizeF canvas, bool dark, TextCache& texts);
+
+// Paints the action bars over the marks, and the tip of the button under
+// `pointer`. One thread: the bars' shadows and symbols come from caches.
+void paintBars(QPainter& painter, const QList<ArcBar>& bars, const std::optional<QPointF>& pointer, QSizeF canvas,
+               bool dark);
 
 // The centre's title for a focused node, or none when nothing is focused.
 QString centreTitle(const Node& focused);

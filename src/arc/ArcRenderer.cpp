@@ -17,22 +17,29 @@ bool ArcRenderer::frame(QPainter& painter, ArcState& state, const ArcInfo& info,
     const ArcFrame laid = layoutFrame(state, canvas);
     paintOnOneThread([&] {
         shadows_.prepare(laid, dark, dpr);
-        // The background and the large translucent fills of shadows and blocks,
-        // band by band at once; the texts after, on one thread, as their caches
-        // are not shared.
-        const QColor background = Color::canvas.resolve(dark);
         const QList<QPainterPath> outlines = selectionOutlines(laid, info.selected);
+        // Texts are laid out and pictured here, as their caches are not shared.
+        const ArcAnnotations notes = layoutAnnotations(painter, state, laid, info, canvas, dark, texts_);
+        // Then the background, shadows, blocks and those pictures, band by
+        // band at once; the action bars after, on one thread.
+        const QColor background = Color::canvas.resolve(dark);
         const QRectF whole(QPointF(0, 0), canvas);
         paintInBands(painter, [&](QPainter& p, const QRectF& reach) {
             p.fillRect(whole & reach, background);
             p.setRenderHint(QPainter::Antialiasing);
             shadows_.draw(p, reach);
             paintBlocks(p, laid, outlines, dark, reach);
+            if (notes.marks.drawsAnywhere()) {
+                p.setRenderHint(QPainter::TextAntialiasing);
+                notes.marks.draw(p, reach);
+            }
         });
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        paintAnnotations(painter, state, laid, info, canvas, dark, texts_);
+        if (!notes.marks.drawsAnywhere())
+            notes.marks.draw(painter, whole);
+        paintBars(painter, notes.bars, state.pointer, canvas, dark);
         painter.restore();
     });
     return stepMoved || state.fitMoving;

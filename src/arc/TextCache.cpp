@@ -1,5 +1,7 @@
 #include "arc/TextCache.h"
 
+#include "arc/ArcMarks.h"
+
 #include "style/TextFormat.h"
 #include "style/kit/Fonts.h"
 
@@ -37,7 +39,7 @@ TextCache::Laid TextCache::get(const QString& text, double size, QFont::Weight w
     return *cache_.insert(key, std::move(laid));
 }
 
-const TextCache::Picture& TextCache::picture(const Laid& laid, const QColor& opaque, qreal dpr)
+TextCache::Picture TextCache::picture(const Laid& laid, const QColor& opaque, qreal dpr)
 {
     const QString key = laid.key + u'#' + QString::number(opaque.rgba(), 16) + u'@' + QString::number(dpr);
     auto it = pictures_.constFind(key);
@@ -73,30 +75,6 @@ const TextCache::Picture& TextCache::picture(const Laid& laid, const QColor& opa
     return *pictures_.insert(key, std::move(pic));
 }
 
-void TextCache::draw(QPainter& painter, const Laid& laid, QPointF baseline, const QColor& color)
-{
-    if (laid.text.text().isEmpty() || color.alpha() == 0)
-        return;
-    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1;
-    if (painter.transform().type() > QTransform::TxTranslate) {
-        painter.setFont(laid.font);
-        painter.setPen(color);
-        painter.drawStaticText(QPointF(baseline.x(), baseline.y() - laid.ascent), laid.text);
-        return;
-    }
-    QColor opaque = color;
-    opaque.setAlpha(255);
-    const Picture& pic = picture(laid, opaque, dpr);
-    // On whole device pixels: the picture is copied, never resampled.
-    const QPointF shift = painter.transform().map(QPointF(0, 0));
-    const QPointF at = baseline + pic.offset + shift;
-    const QPointF snapped(std::round(at.x() * dpr) / dpr - shift.x(), std::round(at.y() * dpr) / dpr - shift.y());
-    const double saved = painter.opacity();
-    painter.setOpacity(saved * color.alphaF());
-    painter.drawImage(snapped, pic.image);
-    painter.setOpacity(saved);
-}
-
 double ArcSizeLine::width() const
 {
     return body.width + last.width + unit.width;
@@ -112,15 +90,15 @@ double ArcSizeLine::ascent() const
     return std::max({body.ascent, last.ascent, unit.ascent});
 }
 
-void ArcSizeLine::draw(QPainter& painter, TextCache& cache, QPointF topLeft, const QColor& number,
+void ArcSizeLine::mark(ArcMarks& marks, TextCache& cache, QPointF topLeft, const QColor& number,
                        const QColor& unitColor) const
 {
     QPointF at(topLeft.x(), topLeft.y() + ascent());
-    cache.draw(painter, body, at, number);
+    marks.text(cache, body, at, number);
     at.rx() += body.width;
-    cache.draw(painter, last, at, number);
+    marks.text(cache, last, at, number);
     at.rx() += last.width;
-    cache.draw(painter, unit, at, unitColor);
+    marks.text(cache, unit, at, unitColor);
 }
 
 ArcSizeLine sizeLine(TextCache& cache, double gb, double size, double tracking, double unitSize)

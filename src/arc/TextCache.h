@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QImage>
@@ -8,15 +9,15 @@
 #include <QStaticText>
 #include <QString>
 
-class QPainter;
-
 namespace nookly {
+
+class ArcMarks;
 
 // Laid-out texts of the arc view's labels, kept between frames: a label that
 // stays the same is shaped once, not once a frame, and painted once per colour
 // and pixel ratio: the raster engine fills glyphs above 64 device pixels as
 // outlines on every draw, which the label and centre numbers all are at ratio
-// 2. One thread at a time.
+// 2. One thread at a time; its pictures, once made, may be drawn on any.
 class TextCache {
 public:
     struct Laid {
@@ -32,19 +33,17 @@ public:
     // zero), `tracking` after every character. A copy: cheap, implicitly shared.
     Laid get(const QString& text, double size, QFont::Weight weight, double tracking = 0);
 
-    // Draws `laid` with its baseline at `baseline` (x, y), on the device's
-    // pixel grid. The colour's alpha is the picture's opacity: one layer either way.
-    void draw(QPainter& painter, const Laid& laid, QPointF baseline, const QColor& color);
+    struct Picture {
+        QImage image;   // at the device's ratio, in the text's colour at full strength
+        QPointF offset; // its top-left from the baseline's start, in points
+    };
+    // `laid` painted in `opaque` at `dpr`, made once and kept.
+    Picture picture(const Laid& laid, const QColor& opaque, qreal dpr);
 
     int size() const { return int(cache_.size()); }
     int pictures() const { return int(pictures_.size()); }
 
 private:
-    struct Picture {
-        QImage image;   // at the device's ratio, in the text's colour at full strength
-        QPointF offset; // its top-left from the baseline's start, in points
-    };
-    const Picture& picture(const Laid& laid, const QColor& opaque, qreal dpr);
 
     QHash<QString, Laid> cache_;
     QHash<QString, Picture> pictures_;
@@ -61,8 +60,8 @@ struct ArcSizeLine {
     double width() const;
     double height() const;
     double ascent() const;
-    // Draws it with its top-left at `topLeft`.
-    void draw(QPainter& painter, TextCache& cache, QPointF topLeft, const QColor& number,
+    // Marks it with its top-left at `topLeft`.
+    void mark(ArcMarks& marks, TextCache& cache, QPointF topLeft, const QColor& number,
               const QColor& unitColor) const;
 };
 

@@ -1,3 +1,4 @@
+#include "arc/ArcMarks.h"
 #include "arc/TextCache.h"
 
 #include <gtest/gtest.h>
@@ -59,11 +60,16 @@ TEST(TextCache, PicturesDrawWhatTheTextWouldOncePerColour)
                 p.drawStaticText(QPointF(baseline.x(), baseline.y() - laid.ascent), laid.text);
             }
             QImage cached = blank(dpr);
+            const auto draw = [&](QPainter& p, const QColor& c) {
+                ArcMarks marks(p);
+                marks.text(cache, laid, baseline, c);
+                marks.draw(p, QRectF(0, 0, 260, 120));
+            };
             for (int frame = 0; frame < 3; ++frame) {
                 cached = blank(dpr);
                 QPainter p(&cached);
                 p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-                cache.draw(p, laid, baseline, colour);
+                draw(p, colour);
             }
             EXPECT_EQ(cache.pictures(), 1);
             const auto [most, count] = difference(direct, cached, 12);
@@ -71,9 +77,9 @@ TEST(TextCache, PicturesDrawWhatTheTextWouldOncePerColour)
 
             // Another alpha of the same colour reuses the picture; another colour does not.
             QPainter p(&cached);
-            cache.draw(p, laid, baseline, QColor::fromRgbF(0.1f, 0.2f, 0.5f, 1));
+            draw(p, QColor::fromRgbF(0.1f, 0.2f, 0.5f, 1));
             EXPECT_EQ(cache.pictures(), 1);
-            cache.draw(p, laid, baseline, Qt::red);
+            draw(p, Qt::red);
             EXPECT_EQ(cache.pictures(), 2);
         }
 }
