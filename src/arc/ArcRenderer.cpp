@@ -17,7 +17,7 @@ bool ArcRenderer::frame(QPainter& painter, ArcState& state, const ArcInfo& info,
     const ArcFrame laid = layoutFrame(state, canvas);
     paintOnOneThread([&] {
         shadows_.prepare(laid, dark, dpr);
-        const QList<QPainterPath> outlines = selectionOutlines(laid, info.selected);
+        const QList<SelectionOutline> outlines = selectionOutlines(laid, info.selected);
         // Texts are laid out and pictured here, as their caches are not shared.
         const ArcAnnotations notes = layoutAnnotations(painter, state, laid, info, canvas, dark, texts_);
         // Then the background, shadows, blocks and those pictures, band by

@@ -2,6 +2,7 @@
 
 #include "style/Color.h"
 #include "style/ColorMath.h"
+#include "style/kit/BandPaint.h"
 #include "style/kit/Blend.h"
 
 #include <QBrush>
@@ -230,9 +231,10 @@ void sideFaces(QPainter& painter, const std::array<QPointF, 4>& corners, const Q
     }
 }
 
-QList<QPainterPath> selectionOutlines(const ArcFrame& frame, const std::function<bool(const QString&)>& selected)
+QList<SelectionOutline> selectionOutlines(const ArcFrame& frame,
+                                          const std::function<bool(const QString&)>& selected)
 {
-    QList<QPainterPath> outlines(frame.geos.size());
+    QList<SelectionOutline> outlines(frame.geos.size());
     if (!selected)
         return outlines;
     QPainterPathStroker pen;
@@ -246,12 +248,13 @@ QList<QPainterPath> selectionOutlines(const ArcFrame& frame, const std::function
         QPainterPath hull;
         hull.addPolygon(g.hull);
         hull.closeSubpath();
-        outlines[i] = pen.createStroke(hull);
+        const QPainterPath stroke = pen.createStroke(hull);
+        outlines[i] = {stroke, stroke.controlPointRect()};
     }
     return outlines;
 }
 
-void paintBlocks(QPainter& painter, const ArcFrame& frame, const QList<QPainterPath>& outlines, bool dark,
+void paintBlocks(QPainter& painter, const ArcFrame& frame, const QList<SelectionOutline>& outlines, bool dark,
                  const QRectF& reach)
 {
     painter.setRenderHint(QPainter::Antialiasing);
@@ -303,8 +306,8 @@ void paintBlocks(QPainter& painter, const ArcFrame& frame, const QList<QPainterP
         }
 
         // The outline keeps full strength while another block is hovered.
-        if (i < outlines.size() && !outlines[i].isEmpty() && outlines[i].controlPointRect().intersects(reach))
-            painter.fillPath(outlines[i], withAlpha(Color::ink.resolve(dark), shown));
+        if (i < outlines.size() && outlines[i].bounds.intersects(reach))
+            painter.fillPath(bandCopy(outlines[i].shape), withAlpha(Color::ink.resolve(dark), shown));
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::NoBrush);

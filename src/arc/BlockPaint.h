@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRectF>
 
 #include <array>
 #include <functional>
@@ -29,17 +30,24 @@ void sideFaces(QPainter& painter, const std::array<QPointF, 4>& corners, const Q
                const QPolygonF& topPts, double drop, const Fabric& fabric, double angle, double opacity,
                const QRectF& reach);
 
-// The outlines of the selected blocks, in step with `frame.geos` (empty for a
-// block not selected), stroked once a frame: a pen is stroked over its whole
-// shape again in every band that paints it.
-QList<QPainterPath> selectionOutlines(const ArcFrame& frame, const std::function<bool(const QString&)>& selected);
+// The outline of a selected block, stroked once a frame: a pen is stroked over
+// its whole shape again in every band that paints it.
+struct SelectionOutline {
+    QPainterPath shape; // for a band to draw through `bandCopy`
+    QRectF bounds;
+};
+
+// The selected blocks' outlines, in step with `frame.geos` (empty for a block
+// not selected).
+QList<SelectionOutline> selectionOutlines(const ArcFrame& frame,
+                                          const std::function<bool(const QString&)>& selected);
 
 // Paints every block far to near that meets `reach`: body, side faces,
 // shading, patterned top, gloss and, for a selected block, its outline. Each
 // fill is skipped where its shape misses `reach`: Qt would look its gradient
 // up, under a lock every painting thread shares, before finding nothing to
 // paint.
-void paintBlocks(QPainter& painter, const ArcFrame& frame, const QList<QPainterPath>& outlines, bool dark,
+void paintBlocks(QPainter& painter, const ArcFrame& frame, const QList<SelectionOutline>& outlines, bool dark,
                  const QRectF& reach);
 
 } // namespace nookly

@@ -16,10 +16,22 @@ namespace nookly {
 
 namespace {
 
+// A ring of curves across most of the canvas, with a hole: one path that
+// every band draws.
+QPainterPath ring()
+{
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    path.addRoundedRect(QRectF(12.5, 20.25, 230, 130), 30, 30);
+    path.addEllipse(QRectF(60, 45, 140, 80));
+    return path;
+}
+
 // What the arc view lays down: antialiased turned shapes in translucent solid
-// colours, repeating and radial gradients, and a picture scaled up smoothly.
-// Shapes wholly outside `reach` are left out, as the views do.
-void scene(QPainter& p, const QRectF& reach = QRectF(-1e6, -1e6, 2e6, 2e6))
+// colours, repeating and radial gradients, a picture scaled up smoothly and a
+// path shared by the bands. Shapes wholly outside `reach` are left out, as
+// the views do.
+void scene(QPainter& p, const QPainterPath& shared, const QRectF& reach = QRectF(-1e6, -1e6, 2e6, 2e6))
 {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -60,6 +72,7 @@ void scene(QPainter& p, const QRectF& reach = QRectF(-1e6, -1e6, 2e6, 2e6))
         p.setBrush(gloss);
         p.drawEllipse(c, 22.5, 15.25);
     }
+    p.fillPath(bandCopy(shared), QColor(30, 90, 60, 120));
 }
 
 QImage blank(qreal ratio)
@@ -99,17 +112,19 @@ TEST(BandPaint, PaintsWhatOnePainterWouldPixelForPixel)
         QImage direct = blank(c.ratio), banded = blank(c.ratio);
         std::atomic<int> calls = 0;
         for (QImage* image : {&direct, &banded}) {
+            // Never drawn before the bands draw it.
+            const QPainterPath shared = ring();
             QPainter p(image);
             p.translate(c.offset);
             p.setBrushOrigin(3.5, 2); // the picture's brush is placed by it
             if (!c.clip.isNull())
                 p.setClipRect(c.clip);
             if (image == &direct) {
-                scene(p);
+                scene(p, shared);
             } else {
                 paintInBands(p, [&](QPainter& band, const QRectF& reach) {
                     ++calls;
-                    scene(band, reach);
+                    scene(band, shared, reach);
                 });
             }
         }
@@ -117,6 +132,19 @@ TEST(BandPaint, PaintsWhatOnePainterWouldPixelForPixel)
         EXPECT_GE(calls.load(), 2) << "not painted in bands";
         EXPECT_EQ(pixelsApart(banded, direct), 0);
     }
+}
+
+// A band's copy of a path has the same lines, curves and fill rule.
+TEST(BandPaint, CopiesAPathWholeForABand)
+{
+    QPainterPath path = ring();
+    path.moveTo(3, 4);
+    path.lineTo(9, 4.5);
+    path.cubicTo(10, 8, 12, 9, 3, 4);
+    const QPainterPath copy = bandCopy(path);
+    EXPECT_EQ(copy, path);
+    EXPECT_EQ(copy.fillRule(), Qt::OddEvenFill);
+    EXPECT_EQ(copy.elementCount(), path.elementCount());
 }
 
 TEST(BandPaint, KeepsInsideAWidgetsOwnArea)
@@ -166,6 +194,20 @@ TEST(BandPaint, PaintsOnceWhereThereIsNoImageToShare)
         EXPECT_TRUE(reach.contains(QRectF(-1000, -1000, 5000, 5000)));
     });
     EXPECT_EQ(calls, 1);
+}
+
+// Many bands drawing one path that nothing drew before. Without a copy each,
+// they race to keep its converted form: the sanitizers then report a leak, or
+// a read of freed memory, in some runs.
+TEST(BandPaint, BandsDrawOneFreshPathAtOnce)
+{
+    QImage image(400, 1200, QImage::Format_ARGB32_Premultiplied);
+    for (int round = 0; round < 300; ++round) {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(5, 5, 390, 1190), 40, 40);
+        QPainter p(&image);
+        paintInBands(p, [&](QPainter& band, const QRectF&) { band.fillPath(bandCopy(path), Qt::black); });
+    }
 }
 
 } // namespace nookly

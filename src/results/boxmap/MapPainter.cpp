@@ -124,7 +124,7 @@ void paintMap(QPainter& p, MapAnim& a, const MapModel& m, QSizeF canvas, bool da
     }
     paintTiles(p, a, m, tiles, dark, [&](QPainter& band, const QRectF&) {
         if (backdrop)
-            band.fillPath(*backdrop, backdropColour);
+            band.fillPath(bandCopy(*backdrop), backdropColour);
     });
 
     if (a.tip)

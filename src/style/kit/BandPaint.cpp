@@ -88,6 +88,24 @@ void paintBand(QImage& image, int top, int rows, const QRegion& area, const Pain
 
 } // namespace
 
+QPainterPath bandCopy(const QPainterPath& path)
+{
+    QPainterPath copy;
+    copy.setFillRule(path.fillRule());
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            copy.moveTo(e);
+        } else if (e.isLineTo()) {
+            copy.lineTo(e);
+        } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+            copy.cubicTo(e, path.elementAt(i + 1), path.elementAt(i + 2));
+            i += 2;
+        }
+    }
+    return copy;
+}
+
 void paintInBands(QPainter& painter, const BandPainting& paint)
 {
     QThreadPool* pool = QThreadPool::globalInstance();

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <QPainterPath>
+
 class QPainter;
 class QRectF;
 
@@ -25,5 +27,12 @@ namespace nookly {
 // pool.
 using BandPainting = std::function<void(QPainter& band, const QRectF& reach)>;
 void paintInBands(QPainter& painter, const BandPainting& paint);
+
+// `path` with data of its own, for one band to draw. A path may be shared by
+// the bands only through this: Qt keeps what a drawn path is converted to, and
+// its bounds, in the path's shared data, written unguarded on first use, so
+// bands drawing one path at once would race (and leak, or free what another
+// band still reads).
+QPainterPath bandCopy(const QPainterPath& path);
 
 } // namespace nookly
