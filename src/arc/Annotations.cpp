@@ -162,7 +162,8 @@ ArcAnnotations layoutAnnotations(const QPainter& painter, ArcState& state, const
 
         marks.leader(QLineF(g.end, g.out), faded(ink2, alpha));
         const double px = g.ux > 0.25 ? box.x() : g.ux < -0.25 ? box.right() : box.center().x();
-        marks.text(texts, nameText, {startX(px, nameText.width, g.ux), box.y() + nameText.ascent}, faded(ink2, alpha));
+        marks.text(texts, nameText, {startX(px, nameText.width, g.ux), box.y() + nameText.ascent},
+                   faded(ink2, alpha));
         const double sizeY = box.y() + nameText.height - 0.12 * fs;
         // The unit keeps its own colour at full strength.
         size.mark(marks, texts, {startX(px, size.width(), g.ux), sizeY}, faded(ink, alpha), ink3);
