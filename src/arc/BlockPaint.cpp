@@ -265,14 +265,14 @@ void paintBlocks(QPainter& painter, const ArcFrame& frame, const QList<Selection
         const double dim = frame.maxHv > 0.01 ? 1 - 0.55 * frame.maxHv * (1 - b.hv) : 1;
         const double shown = std::min(3 * b.w, 1.0);
         const double op = shown * dim;
+        const QRectF hullBox = g.hull.boundingRect();
         // The outline's pen reaches past the hull.
-        if (shown <= 0 || g.hull.isEmpty() || !g.hull.boundingRect().adjusted(-2, -2, 2, 2).intersects(reach))
+        if (shown <= 0 || g.hull.isEmpty() || !hullBox.adjusted(-2, -2, 2, 2).intersects(reach))
             continue;
         const Fabric& fabric = fabricFor(b.node);
 
         painter.setPen(Qt::NoPen);
         const QRectF topBox = g.top.boundingRect();
-        const QRectF hullBox = g.hull.boundingRect();
         if (op > 0 && hullBox.intersects(reach)) {
             painter.setBrush(withAlpha(shade(fabric.base, 0.12 * b.hv), op));
             painter.drawPolygon(g.hull);
