@@ -329,7 +329,9 @@ TEST(SafeList, AChangeOfFilterFadesTheOldRowsOutAsTheNewFadeIn)
         // Under "All" the second and third rows are "Your call"; under "Safe" nothing stands there.
         const QRect second = host.list->rowRect(1).toAlignedRect().adjusted(14, 4, -14, -4);
         const QRect first = host.list->rowRect(0).toAlignedRect().adjusted(14, 4, -14, -4);
-        const long long before = inkIn(host.window.grab().toImage(), second, canvas);
+        const QImage start = host.window.grab().toImage();
+        saveTestImage(start, dark ? "safe-list-before-change-dark" : "safe-list-before-change-light");
+        const long long before = inkIn(start, second, canvas);
         ASSERT_GT(before, 0);
 
         auto* segmented = host.list->filterControl();
