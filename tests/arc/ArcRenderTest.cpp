@@ -115,9 +115,10 @@ TEST(ArcRender, LongNamesWrap)
         s.state.nodes = {folder(QStringLiteral("org.gnome.Settings.SearchProvider.Extensions.Backgrounds"), 40),
                          folder(QStringLiteral("Photos from the long summer trip along the coast and the islands"), 34),
                          folder(QStringLiteral("build-x86_64-linux-gnu-RelWithDebInfo-intermediates-objects-cache-"
-                                               "generated-sources-and-more-generated-sources-to-be-cut"),
-                                28),
-                         folder(QStringLiteral("Music"), 20), file(QStringLiteral("movie.mkv"), 12)};
+                                               "generated-sources-and-more-generated-sources-").repeated(4) +
+                                    QStringLiteral("end"), 28),
+                         folder(QStringLiteral("Music"), 20),
+                         file(QStringLiteral("Holiday recording from the beach, full length, uncut.mkv"), 12)};
         s.run(110, dark);
         s.state.focus = s.state.nodes[1].id;
         s.state.pointer = QPointF(-100, -100);
