@@ -252,6 +252,15 @@ TEST(StartView, TheChipsFadeInFromASmallerScale)
         const QImage mid = root.grab().toImage();
         saveTestImage(mid.copy(at.adjusted(-300, -60, 300, 60)),
                       dark ? "start-chips-arriving-dark" : "start-chips-arriving-light");
+        {
+            // At a high pixel ratio too, where the picture must stay sharp.
+            QImage sharp(root.size() * 2, QImage::Format_ARGB32_Premultiplied);
+            sharp.setDevicePixelRatio(2);
+            sharp.fill(ground);
+            root.render(&sharp);
+            saveTestImage(sharp.copy(QRect(at.topLeft() * 2, at.size() * 2).adjusted(-40, -40, 40, 40)),
+                          dark ? "start-chips-arriving-2x-dark" : "start-chips-arriving-2x-light");
+        }
         const auto [midLeft, midRight] = inkColumns(mid, at, ground);
         EXPECT_NEAR(midLeft, left, 1);
         const double width = right - left;
