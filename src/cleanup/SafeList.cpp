@@ -65,6 +65,8 @@ SafeList::SafeList(AppModel& model, QWidget* parent, AccountMenuMaker accountMen
     row->addWidget(segmented_);
 
     bar_ = new SafeListBar([this] { askToMove(); }, this);
+    // A new list starts settled on the model's filter: only later changes fade.
+    filter_ = listFilter(m_.safety.peek());
     modelChanged(Transaction{});
 }
 

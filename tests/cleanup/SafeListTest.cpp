@@ -359,4 +359,32 @@ TEST(SafeList, AChangeOfFilterFadesTheOldRowsOutAsTheNewFadeIn)
     Appearance::shared().setChoice(Appearance::Choice::automatic);
 }
 
+// A list opened while a filter is set shows it at once: nothing fades in, and
+// no other title or empty text shows through on the first frame.
+TEST(SafeList, AListOpenedUnderAFilterStartsSettled)
+{
+    Appearance::shared().setChoice(Appearance::Choice::light);
+    ManualClock clock;
+    ModelFixture f({own("Safe cache", 2, Advice::safe), own("Old downloads", 1, Advice::review)});
+    f.model.safety = QStringLiteral("safe");
+    ListHost host(f.model);
+    QPalette p = host.window.palette();
+    const QColor canvas = Color::canvas.resolve(false);
+    p.setColor(QPalette::Window, canvas);
+    host.window.setPalette(p);
+    host.window.setAutoFillBackground(true);
+    WidgetDriver driver(host.window);
+    EXPECT_EQ(host.list->filter(), ListFilter::safe);
+    EXPECT_EQ(host.list->oldRowsOpacity(), 0);
+    const QRect row = host.list->rowRect(0).toAlignedRect();
+    const QRect title(0, 0, host.list->width(), 150);
+    const QImage first = host.window.grab().toImage();
+    settle(clock);
+    const QImage settled = host.window.grab().toImage();
+    EXPECT_GT(inkIn(settled, row, canvas), 0);
+    EXPECT_EQ(inkIn(first, row, canvas), inkIn(settled, row, canvas));
+    EXPECT_EQ(inkIn(first, title, canvas), inkIn(settled, title, canvas));
+    Appearance::shared().setChoice(Appearance::Choice::automatic);
+}
+
 } // namespace nookly
