@@ -163,6 +163,14 @@ int main(int argc, char** argv)
                   s.focus = s.nodes[2].id;
                   s.pointer = QPointF(-50, -50);
               }));
+        // Names that wrap onto several lines, as reverse-domain and build folders do.
+        print("hovered, long names", dpr, run(dpr, 3, 60, [](ArcState& s, ArcRenderer& r, QImage& img) {
+                  s.nodes = level(QStringLiteral("org.freedesktop.Platform.GL.default extra runtime and build cache of "
+                                                 "the long summer trip along the coast"));
+                  settle(s, r, img);
+                  s.focus = s.nodes[2].id;
+                  s.pointer = QPointF(-50, -50);
+              }));
         print("14 leaving", dpr, run(dpr, 6, 30, [](ArcState& s, ArcRenderer& r, QImage& img) {
                   s.nodes = level("a");
                   settle(s, r, img);

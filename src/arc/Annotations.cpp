@@ -10,7 +10,6 @@
 #include "style/kit/Shapes.h"
 #include "style/kit/Symbol.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -35,6 +34,16 @@ double startX(double px, double width, double ux)
     if (ux < -0.25)
         return px - width;
     return px - width / 2;
+}
+
+// How the lines of a wrapped name align: with the side the label hangs from.
+Qt::Alignment lineAlignment(double ux)
+{
+    if (ux > 0.25)
+        return Qt::AlignLeft;
+    if (ux < -0.25)
+        return Qt::AlignRight;
+    return Qt::AlignHCenter;
 }
 
 void paintBar(QPainter& painter, const ArcBar& bar, const std::optional<QPointF>& pointer, bool dark,
@@ -96,16 +105,9 @@ void markCentre(ArcMarks& marks, const ArcState& state, const ArcFrame& frame, c
     const double value = focused ? shownGB(focused->node) : info.levelGB;
     const double x = frame.cam.x, y = frame.cam.y;
 
+    // The title keeps one line however long: it stands in the ring's open middle.
     const TextCache::Laid t = texts.get(title, 15, QFont::Medium);
-    const double titleWidth = std::min(t.width, 600.0);
-    if (titleWidth < t.width) {
-        // A long name stays one line, shortened in its middle.
-        const QString elided = QFontMetricsF(t.font).elidedText(title, Qt::ElideMiddle, 600);
-        const TextCache::Laid e = texts.get(elided, 15, QFont::Medium);
-        marks.text(texts, e, {x - e.width / 2, y - 46 - e.height / 2 + e.ascent}, Color::ink2.resolve(dark));
-    } else {
-        marks.text(texts, t, {x - t.width / 2, y - 46 - t.height / 2 + t.ascent}, Color::ink2.resolve(dark));
-    }
+    marks.text(texts, t, {x - t.width / 2, y - 46 - t.height / 2 + t.ascent}, Color::ink2.resolve(dark));
 
     const ArcSizeLine line = sizeLine(texts, value, 72, -2, 20);
     line.mark(marks, texts, {x - line.width() / 2, y + 4 - line.height() / 2}, Color::ink.resolve(dark),
@@ -147,10 +149,9 @@ ArcAnnotations layoutAnnotations(const QPainter& painter, ArcState& state, const
 
         const bool bucket = isBucket(b.node);
         const QString name = bucket ? QStringLiteral("Others · %1 files").arg(b.node.count) : b.node.name;
-        TextCache::Laid nameText = texts.get(name, 12 + 3 * factor + 2 * b.hv, QFont::Medium);
-        if (nameText.width > 400)
-            nameText = texts.get(QFontMetricsF(nameText.font).elidedText(name, Qt::ElideMiddle, 400),
-                                 12 + 3 * factor + 2 * b.hv, QFont::Medium);
+        // Long names (reverse-domain folders, build trees) wrap before they are cut.
+        const TextCache::Laid nameText =
+            texts.wrapped(name, 12 + 3 * factor + 2 * b.hv, QFont::Medium, {400, 100}, lineAlignment(g.ux));
         const double fs = double(std::lround((22 + 46 * factor) * (1 + 0.15 * b.hv)));
         const ArcSizeLine size = sizeLine(texts, shownGB(b.node), fs, -1, std::max(double(std::lround(0.3 * fs)), 11.0));
         const double bw = std::max(nameText.width, size.width());

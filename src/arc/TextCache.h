@@ -25,13 +25,20 @@ public:
         QFont font;
         double width = 0;  // advance
         double height = 0; // line height
-        double ascent = 0;
+        double ascent = 0; // of the first line
+        int lines = 1;
         QString key;
     };
 
     // `text` in the condensed face at `size` points (rounded half away from
     // zero), `tracking` after every character. A copy: cheap, implicitly shared.
     Laid get(const QString& text, double size, QFont::Weight weight, double tracking = 0);
+    // `text` as `get` sets it while it fits `box`'s width; a longer one wraps
+    // (between words where it can, anywhere in a word longer than a line) onto
+    // as many lines as `box`'s height holds, the last ending in an ellipsis
+    // when text is left over. Lines align within the widest as `align` says
+    // (left, right or centred).
+    Laid wrapped(const QString& text, double size, QFont::Weight weight, QSizeF box, Qt::Alignment align);
 
     struct Picture {
         QImage image;   // at the device's ratio, in the text's colour at full strength

@@ -65,6 +65,8 @@ SafeList::SafeList(AppModel& model, QWidget* parent, AccountMenuMaker accountMen
     row->addWidget(segmented_);
 
     bar_ = new SafeListBar([this] { askToMove(); }, this);
+    // A new list starts settled on the model's filter: only later changes fade.
+    filter_ = listFilter(m_.safety.peek());
     modelChanged(Transaction{});
 }
 
@@ -92,6 +94,10 @@ void SafeList::modelChanged(const Transaction&)
         if (filter != filter_) {
             oldFilter_ = filter_;
             filter_ = filter;
+            // The old rows stay as they were drawn, in the items they point into.
+            oldItems_ = items_;
+            oldRows_ = rows_;
+            oldShown_ = filterFade_.value(); // mid-change, from where they stood
             // The list and the title change together, whatever moved the filter.
             filterFade_.snap(0);
             filterFade_.animate(1, kFilter);
@@ -284,17 +290,22 @@ void SafeList::paintEvent(QPaintEvent*)
     paintView(painter);
 }
 
-void SafeList::paintRows(QPainter& painter, double from, double to) const
+double SafeList::oldRowsOpacity() const
+{
+    return oldRows_.empty() ? 0 : oldShown_ * (1 - filterFade_.value());
+}
+
+void SafeList::paintRows(QPainter& painter, const std::vector<const Item*>& rows, double from, double to) const
 {
     const double y = scrollY();
     const ListColumn column = listColumn(viewport()->width());
     const double stride = kListRowHeight + kListRuleHeight;
     const long long first = std::max(0LL, (long long)std::floor((y + from - kListTop) / stride));
-    for (size_t i = size_t(first); i < rows_.size(); ++i) {
+    for (size_t i = size_t(first); i < rows.size(); ++i) {
         const double top = listRowTop(i) - y;
         if (top >= to)
             break;
-        const Item& item = *rows_[i];
+        const Item& item = *rows[i];
         double hover = 0;
         if (hover_ == item.id)
             hover = hoverIn_.value();
@@ -323,9 +334,16 @@ void SafeList::paintFrame(QPainter& painter) const
     // canvas, so a band of canvas growing opaque over them looks the same as
     // masking them, at one blend instead of a layer filled, masked and drawn.
     const double band = std::floor(view.height() * 0.82);
+    // A change of filter replaces the whole list: the old rows fade out as
+    // the new ones fade in.
+    const double old = oldRowsOpacity();
     painter.save();
+    if (old > 0) {
+        painter.setOpacity(old);
+        paintRows(painter, oldRows_, 0, view.height());
+    }
     painter.setOpacity(fade);
-    paintRows(painter, 0, view.height());
+    paintRows(painter, rows_, 0, view.height());
     painter.restore();
     texts_.endFrame();
     if (band < view.height()) {
@@ -335,11 +353,14 @@ void SafeList::paintFrame(QPainter& painter) const
         painter.fillRect(QRectF(0, band, view.width(), view.height() - band), melt);
     }
 
-    if (rows_.empty()) {
+    // The empty text stays while the list is empty on both sides of a change.
+    const bool wasEmpty = oldFilter_ && fade < 1 && oldRows_.empty();
+    const double empty = rows_.empty() ? (wasEmpty ? 1 : fade) : (wasEmpty ? 1 - fade : 0);
+    if (empty > 0) {
         const QFont font = uiFont(14);
         const QFontMetricsF m(font);
         const QString text = emptyText();
-        painter.setOpacity(fade);
+        painter.setOpacity(empty);
         painter.setFont(font);
         painter.setPen(QColor(Color::ink2));
         painter.drawText(QPointF((view.width() - m.horizontalAdvance(text)) / 2,

@@ -58,6 +58,9 @@ public:
     QWidget* accountMenu() const { return accountMenu_; }
     ConfirmDialog* confirmation() const { return dialog_; }
 
+    // How strongly the rows of the filter before still show: 1 - this at a
+    // change of filter, 0 once it has settled.
+    double oldRowsOpacity() const;
     // Paints the visible part as it stands (the benchmark's frame), on one
     // thread of the pool so the raster engine does not split its fills.
     void paintView(QPainter& painter);
@@ -78,8 +81,8 @@ private:
     void askToMove();
     long long rowAtViewport(QPointF pos) const;
     double rowOn(const Item& item) const;
-    // Paints the rows that meet the view between `from` and `to` (view y).
-    void paintRows(QPainter& painter, double from, double to) const;
+    // Paints those of `rows` that meet the view between `from` and `to` (view y).
+    void paintRows(QPainter& painter, const std::vector<const Item*>& rows, double from, double to) const;
     void paintFrame(QPainter& painter) const;
     void rebuildAccountMenu(bool wanted);
 
@@ -95,6 +98,10 @@ private:
     std::optional<ListFilter> oldFilter_;
     QList<Item> items_; // the model's, shared: the rows point into it
     std::vector<const Item*> rows_;
+    // The rows of the filter before, fading out while the new ones fade in.
+    QList<Item> oldItems_;
+    std::vector<const Item*> oldRows_;
+    double oldShown_ = 1; // their opacity when the change began
     std::vector<const Item*> chosen_;
     QString summary_;
     std::optional<QString> ownerName_;

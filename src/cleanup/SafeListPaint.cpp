@@ -56,7 +56,9 @@ void paintListRow(QPainter& p, const QRectF& row, const ListFonts& f, const RowT
     if (hover > 0)
         p.fillPath(continuousRect(row.adjusted(-kRowInset, 0, kRowInset, 0), 14), faded(Color::ink, 0.045 * hover));
 
-    const double dim = 0.35 + 0.65 * on;
+    // The row's own opacities sit under the list's, which fades at a change of filter.
+    const double list = p.opacity();
+    const double dim = list * (0.35 + 0.65 * on);
     const QRectF content = row.adjusted(kRowInset, 0, -kRowInset, 0);
 
     // The size, trailing in its 86-point frame: a light number and a small unit.
@@ -79,7 +81,7 @@ void paintListRow(QPainter& p, const QRectF& row, const ListFonts& f, const RowT
         const QFontMetricsF& hm = f.unitMetrics;
         const LaidText& hint = chosen ? f.keepHint : f.includeHint;
         const double hintWidth = chosen ? f.keepHintWidth : f.includeHintWidth;
-        p.setOpacity(hover);
+        p.setOpacity(list * hover);
         p.setFont(f.unit);
         p.setPen(QColor(Color::ink2));
         hint.draw(p, QPointF(sizeLeft - 16 - hintWidth, row.center().y() + (hm.ascent() - hm.descent()) / 2));
@@ -97,7 +99,7 @@ void paintListRow(QPainter& p, const QRectF& row, const ListFonts& f, const RowT
     p.setFont(f.what);
     p.setPen(QColor(Color::ink3));
     t.what.draw(p, QPointF(content.left(), top + am.height() + 3 + bm.ascent()));
-    p.setOpacity(1);
+    p.setOpacity(list);
 
     p.fillRect(QRectF(row.left(), row.bottom(), row.width(), kListRuleHeight), faded(Color::ink, 0.06));
 }

@@ -188,6 +188,92 @@ TEST(StartView, ChipsShowOnlyForTheWholeComputerWithTwoAccounts)
     EXPECT_TRUE(view.chips()->isVisible());
 }
 
+namespace {
+
+// The first and last columns of `region` where `image` differs from `ground`.
+std::pair<int, int> inkColumns(const QImage& image, QRect region, QColor ground)
+{
+    int first = -1, last = -1;
+    for (int x = region.left(); x <= region.right(); ++x)
+        for (int y = region.top(); y <= region.bottom(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
+                    std::abs(c.blue() - ground.blue()) > 6) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+        }
+    return {first, last};
+}
+
+} // namespace
+
+// Back to the whole computer, the chips come in fading and growing from 0.96
+// of their size about their leading edge, which stays where it is.
+TEST(StartView, TheChipsFadeInFromASmallerScale)
+{
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        Appearance::shared().setChoice(dark ? Appearance::Choice::dark : Appearance::Choice::light);
+        ScreenFixture f({QStringLiteral("amy"), QStringLiteral("Bob"), QStringLiteral("me")});
+        f.model->extraUsers = QSet<QString>{QStringLiteral("Bob")};
+        RootView root(*f.model, {});
+        root.resize(1280, 880);
+        WidgetDriver driver(root);
+        f.settle();
+        auto* view = root.findChild<StartView*>();
+        ASSERT_TRUE(view);
+        AccountChips* chips = view->chips();
+        ASSERT_TRUE(chips);
+        const QColor ground = Color::canvas.resolve(dark);
+        const auto region = [&] {
+            return QRect(chips->mapTo(&root, QPoint(0, 0)), chips->size()).adjusted(-8, 0, 8, 0);
+        };
+        const QRect at = region();
+        const auto [left, right] = inkColumns(root.grab().toImage(), at, ground);
+        ASSERT_GE(left, 0);
+
+        driver.click(*view->scopeControl(), view->scopeControl()->segmentRect(1).center());
+        f.settle(2);
+        ASSERT_FALSE(chips->isVisible());
+        driver.click(*view->scopeControl(), view->scopeControl()->segmentRect(0).center());
+        QApplication::processEvents();
+        ASSERT_TRUE(chips->isVisible());
+        EXPECT_DOUBLE_EQ(chips->scale(), 0.96);
+        f.clock.advance(0.06);
+        const double shown = chips->opacity();
+        EXPECT_GT(shown, 0.1);
+        EXPECT_LT(shown, 0.9);
+        EXPECT_NEAR(chips->scale(), 0.96 + 0.04 * shown, 1e-9);
+        ASSERT_EQ(region(), at); // the row has its place from the start
+
+        const QImage mid = root.grab().toImage();
+        saveTestImage(mid.copy(at.adjusted(-300, -60, 300, 60)),
+                      dark ? "start-chips-arriving-dark" : "start-chips-arriving-light");
+        {
+            // At a high pixel ratio too, where the picture must stay sharp.
+            QImage sharp(root.size() * 2, QImage::Format_ARGB32_Premultiplied);
+            sharp.setDevicePixelRatio(2);
+            sharp.fill(ground);
+            root.render(&sharp);
+            saveTestImage(sharp.copy(QRect(at.topLeft() * 2, at.size() * 2).adjusted(-40, -40, 40, 40)),
+                          dark ? "start-chips-arriving-2x-dark" : "start-chips-arriving-2x-light");
+        }
+        const auto [midLeft, midRight] = inkColumns(mid, at, ground);
+        EXPECT_NEAR(midLeft, left, 1);
+        const double width = right - left;
+        EXPECT_NEAR(midRight - midLeft, width * chips->scale(), 2);
+        EXPECT_LT(midRight, right - 2);
+
+        f.settle(2);
+        EXPECT_EQ(chips->opacity(), 1);
+        EXPECT_EQ(inkColumns(root.grab().toImage(), at, ground), std::make_pair(left, right));
+    }
+    Appearance::shared().setChoice(Appearance::Choice::automatic);
+}
+
 TEST(StartView, TheAccessButtonShowsOnlyWithoutAccessAndThePollFollows)
 {
     ScreenFixture f;
@@ -228,6 +314,27 @@ TEST(Settings, TilesChooseTheAppearanceAndTheSwitchFillsTheAccounts)
     f.settle();
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(view.tile(i)->chosen());
+}
+
+// The Settings window is 560 points wide whatever its content asks for; the
+// three tiles share what the side insets leave.
+TEST(Settings, TheWindowIsFixedAt560Wide)
+{
+    ScreenFixture f({QStringLiteral("me"), QStringLiteral("zoe")});
+    NooklyApp app(*f.prefs, f.services);
+    app.openSettings();
+    QWidget& window = app.settingsWindow();
+    QApplication::processEvents();
+    auto* view = window.findChild<SettingsView*>();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->width(), 560);
+    EXPECT_EQ(window.width(), 560);
+    EXPECT_EQ(window.minimumWidth(), 560);
+    EXPECT_EQ(window.maximumWidth(), 560);
+    EXPECT_EQ(view->tile(0)->x(), 32);
+    EXPECT_NEAR(view->tile(2)->geometry().right() + 1, 560 - 32, 1);
+    EXPECT_NEAR(view->tile(0)->width(), (560 - 64 - 2 * 18) / 3.0, 1);
+    window.close();
 }
 
 TEST(Settings, AccessIsReadWhenTheWindowOpensAndAFakeThatSaysNoShowsOff)

@@ -105,3 +105,25 @@ TEST(ArcRender, ShadowsStayWhileOnlyHoverChanges)
         s.run(1, false);
     EXPECT_EQ(s.renderer.shadows().blurs(), blurs);
 }
+
+// Long names as Linux keeps them, one hovered, the centre naming it in full:
+// saved in both looks to be looked at.
+TEST(ArcRender, LongNamesWrap)
+{
+    for (bool dark : {false, true}) {
+        Scene s;
+        s.state.nodes = {folder(QStringLiteral("org.gnome.Settings.SearchProvider.Extensions.Backgrounds"), 40),
+                         folder(QStringLiteral("Photos from the long summer trip along the coast and the islands"), 34),
+                         folder(QStringLiteral("build-x86_64-linux-gnu-RelWithDebInfo-intermediates-objects-cache-"
+                                               "generated-sources-and-more-generated-sources-").repeated(4) +
+                                    QStringLiteral("end"), 28),
+                         folder(QStringLiteral("Music"), 20),
+                         file(QStringLiteral("Holiday recording from the beach, full length, uncut.mkv"), 12)};
+        s.run(110, dark);
+        s.state.focus = s.state.nodes[1].id;
+        s.state.pointer = QPointF(-100, -100);
+        const QImage image = s.run(60, dark);
+        EXPECT_TRUE(s.state.actions.contains(s.state.nodes[1].id));
+        saveTestImage(image, dark ? QStringLiteral("arc-long-names-dark") : QStringLiteral("arc-long-names-light"));
+    }
+}

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 using namespace nookly;
 using namespace nookly::test;
 
@@ -135,4 +138,40 @@ TEST(CentreTitle, NamesWhatIsFocused)
               QStringLiteral("Others · 2 files · click to open"));
     EXPECT_EQ(centreTitle(folder(QStringLiteral("Projects"), 4, 5)), QStringLiteral("Projects · 5 items · click to open"));
     EXPECT_EQ(centreTitle(file(QStringLiteral("movie.mkv"), 4)), QStringLiteral("movie.mkv"));
+}
+
+// A hovered block with a long name: its label is as tall as the wrapped name
+// and its size, no wider than a line, and its bar's zone holds all of it.
+TEST(ArcLabels, ALongNameWrapsAndTheLabelGrowsDownward)
+{
+    const QString name = QStringLiteral("org.freedesktop.Platform.GL.default 23.08 extra runtime and build cache");
+    for (bool long_ : {false, true}) {
+        SCOPED_TRACE(long_ ? "long name" : "short name");
+        ArcState state;
+        ArcFrame frame;
+        Geo g = pointing(1, 0, {300, 300});
+        g.end = {310, 300}; // inside the label: the zone holds only the label and the bar
+        g.b = block(folder(long_ ? name : QStringLiteral("Videos"), 10), 1, 1);
+        frame.geos = {g};
+        frame.maxHv = 1;
+        frame.maxGB = 10;
+        frame.blockCount = 1;
+        QImage image(1200, 800, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        TextCache texts;
+        layoutAnnotations(painter, state, frame, ArcInfo{}, {1200, 800}, false, texts);
+        ASSERT_TRUE(state.actions.contains(g.b.node.id));
+        const QRectF zone = state.actions[g.b.node.id].zone.adjusted(12, 10, -12, -10);
+
+        // The texts as the label sets them: hovered, the largest block.
+        const TextCache::Laid nameText = texts.wrapped(g.b.node.name, 17, QFont::Medium, {400, 100}, Qt::AlignLeft);
+        const double fs = 78;
+        const ArcSizeLine size = sizeLine(texts, 10, fs, -1, 23);
+        EXPECT_EQ(nameText.lines > 1, long_);
+        EXPECT_LE(nameText.width, 400);
+        const double bh = nameText.height + size.height() - 0.15 * fs;
+        EXPECT_NEAR(zone.height(), bh, 1e-6);
+        EXPECT_NEAR(zone.top(), 300 - bh / 2, 1e-6);
+        EXPECT_NEAR(zone.left(), 304, 1e-6);
+    }
 }

@@ -291,4 +291,100 @@ TEST(SafeList, Renderings)
     Appearance::shared().setChoice(Appearance::Choice::automatic);
 }
 
+namespace {
+
+// How much a region differs from the canvas: the summed channel difference.
+long long inkIn(const QImage& image, QRect region, QColor canvas)
+{
+    long long ink = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            ink += std::abs(c.red() - canvas.red()) + std::abs(c.green() - canvas.green()) +
+                   std::abs(c.blue() - canvas.blue());
+        }
+    return ink;
+}
+
+} // namespace
+
+// A change of filter replaces the list: the rows of the old filter fade out
+// while the new ones fade in, instead of vanishing at once.
+TEST(SafeList, AChangeOfFilterFadesTheOldRowsOutAsTheNewFadeIn)
+{
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        Appearance::shared().setChoice(dark ? Appearance::Choice::dark : Appearance::Choice::light);
+        ManualClock clock;
+        ModelFixture f({own("Safe cache", 2, Advice::safe), own("Old downloads", 1, Advice::review),
+                        own("Virtual machine images", 0.5, Advice::review)});
+        ListHost host(f.model, {1000, 760});
+        QPalette p = host.window.palette();
+        const QColor canvas = Color::canvas.resolve(dark);
+        p.setColor(QPalette::Window, canvas);
+        host.window.setPalette(p);
+        host.window.setAutoFillBackground(true);
+        WidgetDriver driver(host.window);
+        settle(clock);
+        // Under "All" the second and third rows are "Your call"; under "Safe" nothing stands there.
+        const QRect second = host.list->rowRect(1).toAlignedRect().adjusted(14, 4, -14, -4);
+        const QRect first = host.list->rowRect(0).toAlignedRect().adjusted(14, 4, -14, -4);
+        const QImage start = host.window.grab().toImage();
+        saveTestImage(start, dark ? "safe-list-before-change-dark" : "safe-list-before-change-light");
+        const long long before = inkIn(start, second, canvas);
+        ASSERT_GT(before, 0);
+
+        auto* segmented = host.list->filterControl();
+        driver.click(*segmented, segmented->segmentRect(1).center());
+        ASSERT_EQ(host.list->filter(), ListFilter::safe);
+        ASSERT_EQ(host.list->rows().size(), 1u);
+        EXPECT_DOUBLE_EQ(host.list->oldRowsOpacity(), 1); // the old list stands as it was
+
+        clock.advance(0.12);
+        const double old = host.list->oldRowsOpacity();
+        EXPECT_GT(old, 0.05);
+        EXPECT_LT(old, 0.95);
+        const QImage mid = host.window.grab().toImage();
+        saveTestImage(mid, dark ? "safe-list-filter-change-dark" : "safe-list-filter-change-light");
+        const long long fading = inkIn(mid, second, canvas);
+        EXPECT_GT(fading, before / 20);
+        EXPECT_LT(fading, before);
+        // The row shared by both lists shows through both fades.
+        EXPECT_GT(inkIn(mid, first, canvas), 0);
+
+        settle(clock);
+        EXPECT_EQ(host.list->oldRowsOpacity(), 0);
+        EXPECT_EQ(inkIn(host.window.grab().toImage(), second, canvas), 0);
+    }
+    Appearance::shared().setChoice(Appearance::Choice::automatic);
+}
+
+// A list opened while a filter is set shows it at once: nothing fades in, and
+// no other title or empty text shows through on the first frame.
+TEST(SafeList, AListOpenedUnderAFilterStartsSettled)
+{
+    Appearance::shared().setChoice(Appearance::Choice::light);
+    ManualClock clock;
+    ModelFixture f({own("Safe cache", 2, Advice::safe), own("Old downloads", 1, Advice::review)});
+    f.model.safety = QStringLiteral("safe");
+    ListHost host(f.model);
+    QPalette p = host.window.palette();
+    const QColor canvas = Color::canvas.resolve(false);
+    p.setColor(QPalette::Window, canvas);
+    host.window.setPalette(p);
+    host.window.setAutoFillBackground(true);
+    WidgetDriver driver(host.window);
+    EXPECT_EQ(host.list->filter(), ListFilter::safe);
+    EXPECT_EQ(host.list->oldRowsOpacity(), 0);
+    const QRect row = host.list->rowRect(0).toAlignedRect();
+    const QRect title(0, 0, host.list->width(), 150);
+    const QImage first = host.window.grab().toImage();
+    settle(clock);
+    const QImage settled = host.window.grab().toImage();
+    EXPECT_GT(inkIn(settled, row, canvas), 0);
+    EXPECT_EQ(inkIn(first, row, canvas), inkIn(settled, row, canvas));
+    EXPECT_EQ(inkIn(first, title, canvas), inkIn(settled, title, canvas));
+    Appearance::shared().setChoice(Appearance::Choice::automatic);
+}
+
 } // namespace nookly

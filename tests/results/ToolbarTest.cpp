@@ -282,3 +282,72 @@ TEST(Controls, BackAndBreadcrumbs)
     EXPECT_FALSE(t.controls->backButton()->present());
 }
 
+
+namespace {
+
+// How far a region of `image` differs from its top-left pixel, summed.
+long long inkIn(const QImage& image, QRect region)
+{
+    const QColor ground = image.pixelColor(region.topLeft());
+    long long ink = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            ink += std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
+                   std::abs(c.blue() - ground.blue());
+        }
+    return ink;
+}
+
+} // namespace
+
+// The trail enters with a fade alongside Back, on the row's spring, and
+// leaves the same way still showing the crumbs it had.
+TEST(Controls, TheTrailFadesInAndOutWithTheRow)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        Appearance::Scope look(dark);
+        Toolbar t(dark);
+        Breadcrumbs& crumbs = *t.controls->breadcrumbs();
+        BackButton& back = *t.controls->backButton();
+        ASSERT_FALSE(crumbs.isVisible());
+        const auto region = [&] { return QRect(crumbs.mapTo(&t.host.window, QPoint(0, 0)), crumbs.size()); };
+
+        withAnimation(Spring{0.4, 1.0}, [&] {
+            t.m.stack = QList<DiskLevel>{ResultsFixture::level("home"), ResultsFixture::level("me"),
+                                         ResultsFixture::level("Projects")};
+        });
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(crumbs.present());
+        EXPECT_TRUE(crumbs.isVisible());
+        t.clock.advance(0.08);
+        const double entering = crumbs.presence();
+        EXPECT_GT(entering, 0.05);
+        EXPECT_LT(entering, 0.95);
+        EXPECT_NEAR(entering, back.presence(), 1e-9);
+        const QImage mid = t.host.window.grab().toImage();
+        saveTestImage(mid.copy(0, 0, 1180, 130), dark ? "toolbar-trail-entering-dark" : "toolbar-trail-entering-light");
+        const long long fading = inkIn(mid, region());
+        t.clock.advance(1);
+        const long long full = inkIn(t.host.window.grab().toImage(), region());
+        EXPECT_GT(fading, full / 20);
+        EXPECT_LT(fading, full * 0.95);
+
+        // "This computer" empties the stack at once; the trail fades out with its crumbs.
+        t.driver->click(crumbs, crumbs.crumbRect(0).center());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(t.m.stack.peek().isEmpty());
+        EXPECT_FALSE(crumbs.present());
+        EXPECT_TRUE(crumbs.isVisible());
+        t.clock.advance(0.08);
+        EXPECT_GT(crumbs.presence(), 0.05);
+        EXPECT_LT(crumbs.presence(), 0.95);
+        EXPECT_EQ(crumbs.trail().size(), 4);
+        const long long leaving = inkIn(t.host.window.grab().toImage(), region());
+        EXPECT_GT(leaving, full / 20);
+        EXPECT_LT(leaving, full * 0.95);
+        t.clock.advance(1);
+        EXPECT_FALSE(crumbs.isVisible());
+    }
+}

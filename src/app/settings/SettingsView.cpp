@@ -93,6 +93,9 @@ SettingsView::SettingsView(AppModel& model, QWidget* parent)
     column->setContentsMargins(32, 14, 32, 18);
     column->setSpacing(0);
     column->setSizeConstraint(QLayout::SetFixedSize);
+    // The fixed-size constraint takes the content's own width, narrower than
+    // the window's: the strut holds the content at the full width.
+    column->addStrut(560 - 32 - 32);
 
     column->addWidget(new TextLine(QStringLiteral("Appearance"), 13, Color::ink2, this));
     column->addSpacing(14);

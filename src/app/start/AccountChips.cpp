@@ -10,6 +10,7 @@
 #include "style/kit/Shapes.h"
 
 #include <QFontMetricsF>
+#include <QGraphicsEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 
@@ -56,8 +57,6 @@ bool AccountChip::hitButton(const QPoint& pos) const
 
 void AccountChip::paintBehind(QPainter& painter)
 {
-    if (auto* row = qobject_cast<const AccountChips*>(parentWidget()))
-        painter.setOpacity(row->opacity());
     const double amount = fill_.value();
     if (amount <= 0)
         return;
@@ -77,6 +76,42 @@ void AccountChip::paintFace(QPainter& painter)
     painter.drawText(QPointF(4 + kAvatar + 8, r.height() / 2 + (m.ascent() - m.descent()) / 2), text());
 }
 
+// The row with its chips as one picture, faded and scaled about the row's
+// leading edge: the chips cannot draw outside their own rectangles, where a
+// shrinking row moves them.
+class RowArrival : public QGraphicsEffect {
+public:
+    using QGraphicsEffect::QGraphicsEffect;
+    void set(double opacity, double scale)
+    {
+        opacity_ = opacity;
+        scale_ = scale;
+        // In place, the row paints straight, with no picture between.
+        setEnabled(opacity < 1 || scale < 1);
+        update();
+    }
+
+protected:
+    void draw(QPainter* painter) override
+    {
+        QPoint offset;
+        const QPixmap picture = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+        const QRectF source = sourceBoundingRect(Qt::LogicalCoordinates);
+        painter->save();
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->setOpacity(painter->opacity() * opacity_);
+        painter->translate(source.left(), source.center().y());
+        painter->scale(scale_, scale_);
+        painter->translate(-source.left(), -source.center().y());
+        painter->drawPixmap(offset, picture);
+        painter->restore();
+    }
+
+private:
+    double opacity_ = 1;
+    double scale_ = 1;
+};
+
 AccountChips::AccountChips(const QStringList& users, const QString& me, std::function<void(const QString&)> toggle,
                            QWidget* parent)
     : QWidget(parent)
@@ -92,6 +127,9 @@ AccountChips::AccountChips(const QStringList& users, const QString& me, std::fun
             connect(chip, &QAbstractButton::clicked, this, [toggle, user] { toggle(user); });
     }
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    arrival_ = new RowArrival(this);
+    arrival_->setEnabled(false);
+    setGraphicsEffect(arrival_);
 }
 
 void AccountChips::setIncluded(const QSet<QString>& included, const Transaction& transaction)
@@ -100,18 +138,15 @@ void AccountChips::setIncluded(const QSet<QString>& included, const Transaction&
         chip->setOn(included.contains(chip->user()), transaction);
 }
 
-void AccountChips::setOpacity(double opacity)
+void AccountChips::setPresence(double presence)
 {
-    opacity_ = opacity;
-    update();
-    for (AccountChip* chip : chips_)
-        chip->update();
+    presence_ = presence;
+    arrival_->set(opacity(), scale());
 }
 
 void AccountChips::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setOpacity(opacity_);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF r(rect());
     painter.fillPath(capsule(r), Color::track.resolve());

@@ -13,6 +13,8 @@
 
 namespace nookly {
 
+class RowArrival;
+
 // One account's chip: its picture and "You" or its name; filled with the
 // selection colour while the account is included.
 class AccountChip : public FaceButton {
@@ -46,9 +48,11 @@ public:
     AccountChips(const QStringList& users, const QString& me, std::function<void(const QString&)> toggle,
                  QWidget* parent = nullptr);
     void setIncluded(const QSet<QString>& included, const Transaction& transaction);
-    // The whole row's opacity while it fades in or out.
-    void setOpacity(double opacity);
-    double opacity() const { return opacity_; }
+    // How far the row has come in, 0 gone .. 1 in place: it fades with this
+    // and grows from 0.96 of its size about its leading edge.
+    void setPresence(double presence);
+    double opacity() const { return presence_; }
+    double scale() const { return 0.96 + 0.04 * presence_; }
     const std::vector<AccountChip*>& chips() const { return chips_; }
 
 protected:
@@ -56,7 +60,8 @@ protected:
 
 private:
     std::vector<AccountChip*> chips_;
-    double opacity_ = 1;
+    double presence_ = 1;
+    RowArrival* arrival_; // draws the row and its chips faded and scaled while it moves
 };
 
 } // namespace nookly

@@ -77,7 +77,7 @@ StartView::StartView(AppModel& model, std::function<void()> openSettings, QWidge
             });
         }, this);
         chipsShown_.setOnFrame([this] {
-            chips_->setOpacity(chipsShown_.value());
+            chips_->setPresence(chipsShown_.value());
             if (chipsShown_.target() == 0 && chipsShown_.value() < 0.001)
                 chips_->hide();
         });
@@ -159,7 +159,7 @@ void StartView::showChips(bool show, const Transaction& transaction)
         return;
     chips_->setVisible(true);
     chipsShown_.set(target, transaction);
-    chips_->setOpacity(chipsShown_.value());
+    chips_->setPresence(chipsShown_.value());
     if (!show && !chipsShown_.moving())
         chips_->hide();
 }

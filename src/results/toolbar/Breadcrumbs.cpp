@@ -28,10 +28,31 @@ QFont currentFont() { return uiFont(13, QFont::Medium); }
 
 } // namespace
 
-Breadcrumbs::Breadcrumbs(std::function<void(int)> go, QWidget* parent) : QWidget(parent), go_(std::move(go))
+Breadcrumbs::Breadcrumbs(std::function<void(int)> go, QWidget* parent)
+    : QWidget(parent), go_(std::move(go)), presence_(0, [this] {
+          update();
+          setVisible(presence_.value() > 0 || present_);
+      })
 {
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setVisible(false);
+}
+
+void Breadcrumbs::setPresent(bool present, const Transaction& transaction)
+{
+    if (present == present_)
+        return;
+    present_ = present;
+    if (present)
+        setVisible(true);
+    presence_.set(present ? 1 : 0, transaction);
+    if (!present && !presence_.moving())
+        setVisible(false);
+    // A leaving trail is only a picture: its links no longer answer.
+    setAttribute(Qt::WA_TransparentForMouseEvents, !present);
+    if (!present)
+        setHover(std::nullopt);
 }
 
 void Breadcrumbs::setTrail(const QStringList& titles)
@@ -132,8 +153,12 @@ void Breadcrumbs::mouseReleaseEvent(QMouseEvent* event)
 
 void Breadcrumbs::paintEvent(QPaintEvent*)
 {
+    const double shown = presence_.value();
+    if (shown <= 0)
+        return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(shown);
     const double chevron = symbolSide(kChevron);
     for (int i = 0; i < int(rects_.size()); ++i) {
         const QRectF r = rects_[size_t(i)];

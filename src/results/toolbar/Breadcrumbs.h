@@ -16,12 +16,17 @@ namespace nookly {
 // `ink` and a `track` capsule under the pointer) whose click passes its number,
 // the count of levels to keep; the last one, the current level, is plain 13 pt
 // medium `ink` and does nothing. Crumbs are told apart by number, not by text.
+// The trail comes and goes with a fade, keeping its last crumbs while it leaves.
 class Breadcrumbs : public QWidget {
     Q_OBJECT
 public:
     explicit Breadcrumbs(std::function<void(int keep)> go, QWidget* parent = nullptr);
 
     void setTrail(const QStringList& titles);
+    // Shows or hides the trail the way `transaction` says.
+    void setPresent(bool present, const Transaction& transaction = Transaction::current());
+    bool present() const { return present_; }
+    double presence() const { return presence_.value(); }
     const QStringList& trail() const { return titles_; }
 
     // A crumb's text rectangle (the link's capsule reaches 6 pt further out).
@@ -51,6 +56,8 @@ private:
     std::optional<int> hover_;
     std::optional<int> pressed_;
     QSize natural_;
+    bool present_ = false;
+    Animated presence_;
 };
 
 } // namespace nookly

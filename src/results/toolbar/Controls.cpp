@@ -126,7 +126,7 @@ void Controls::refresh(const Transaction& transaction)
         back_->setPresent(open, row);
         if (open)
             crumbs_->setTrail(trail);
-        crumbs_->setVisible(open);
+        crumbs_->setPresent(open, row);
     });
 }
 
