@@ -16,6 +16,7 @@
 #include "style/TestImages.h"
 #include "style/WidgetDriver.h"
 
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -238,6 +239,35 @@ TEST(Settings, AccessIsReadWhenTheWindowOpensAndAFakeThatSaysNoShowsOff)
     WidgetDriver driver(view);
     f.settle();
     EXPECT_FALSE(view.accessStatus()->on());
+}
+
+// Linux guards no folders behind a grant: the row says "On" in green and has no
+// button to a list of grants; the macOS profile keeps its "Open…" button.
+TEST(Settings, AccessRowOpensTheGrantsOnlyWhereThereAreAny)
+{
+    ScreenFixture f;
+    {
+        SettingsView view(*f.model);
+        WidgetDriver driver(view);
+        f.settle();
+        EXPECT_TRUE(view.accessStatus()->on());
+        EXPECT_EQ(view.openAccessButton(), nullptr);
+        EXPECT_TRUE(view.findChildren<QPushButton*>().isEmpty());
+        // The green dot, and the row's right edge lines up with the switch above.
+        const QImage image = view.grab().toImage();
+        const QPoint dot = view.accessStatus()->mapTo(&view, QPoint(3, view.accessStatus()->height() / 2));
+        const QColor green = image.pixelColor(dot * image.devicePixelRatio());
+        EXPECT_GT(green.green(), green.red() + 60) << green.name().toStdString();
+        EXPECT_NEAR(view.accessStatus()->geometry().right(), view.othersSwitch()->geometry().right(), 4);
+    }
+    ProfileScope mac(macAt());
+    SettingsView view(*f.model);
+    WidgetDriver driver(view);
+    f.settle();
+    ASSERT_NE(view.openAccessButton(), nullptr);
+    EXPECT_EQ(view.openAccessButton()->text(), QStringLiteral("Open\u2026"));
+    driver.click(*view.openAccessButton(), centre(*view.openAccessButton()));
+    EXPECT_EQ(f.services.accessSettingsOpened, 1);
 }
 
 TEST(Settings, ScopeFollowsTheStartScreen)
