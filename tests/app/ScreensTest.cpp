@@ -253,17 +253,30 @@ TEST(Settings, AccessRowOpensTheGrantsOnlyWhereThereAreAny)
         EXPECT_TRUE(view.accessStatus()->on());
         EXPECT_EQ(view.openAccessButton(), nullptr);
         EXPECT_TRUE(view.findChildren<QPushButton*>().isEmpty());
-        // The green dot, and the row's right edge lines up with the switch above.
-        const QImage image = view.grab().toImage();
-        const QPoint dot = view.accessStatus()->mapTo(&view, QPoint(3, view.accessStatus()->height() / 2));
-        const QColor green = image.pixelColor(dot * image.devicePixelRatio());
-        EXPECT_GT(green.green(), green.red() + 60) << green.name().toStdString();
-        EXPECT_NEAR(view.accessStatus()->geometry().right(), view.othersSwitch()->geometry().right(), 4);
+        // A green dot, then "On" ending where the switch above ends.
+        AccessStatus& status = *view.accessStatus();
+        const QImage image = status.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const int row = image.height() / 2;
+        int firstInk = -1, lastInk = -1;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixelColor(x, y).alpha() > 0 && image.pixelColor(x, y) != image.pixelColor(0, 0)) {
+                    lastInk = x;
+                    if (firstInk < 0)
+                        firstInk = x;
+                }
+        ASSERT_GE(firstInk, 0);
+        const QColor dot = image.pixelColor(firstInk + 3, row);
+        EXPECT_GT(dot.green(), dot.red() + 60) << dot.name().toStdString();
+        EXPECT_NEAR(status.mapTo(&view, QPoint(lastInk, 0)).x(), view.othersSwitch()->geometry().right(), 1.5);
     }
     ProfileScope mac(macAt());
+    f.services.access = false;
     SettingsView view(*f.model);
     WidgetDriver driver(view);
     f.settle();
+    EXPECT_FALSE(view.accessStatus()->on());
+    saveTestImage(view.grab().toImage(), QStringLiteral("settings-mac-access-off"));
     ASSERT_NE(view.openAccessButton(), nullptr);
     EXPECT_EQ(view.openAccessButton()->text(), QStringLiteral("Open\u2026"));
     driver.click(*view.openAccessButton(), centre(*view.openAccessButton()));
