@@ -1,6 +1,6 @@
 // Cost of classifying a path and of the safety tests, per path, for paths that the
-// first rule takes, that only the last rule takes, and that no rule takes; and the
-// cost of the Vault search over a folder tree.
+// first rule takes, that only the last rule takes, and that no rule takes (in both
+// profiles); and the cost of the Vault search over a folder tree.
 #include "core/classify/Classify.h"
 #include "core/items/ContainsVault.h"
 #include "core/items/Safety.h"
@@ -42,6 +42,25 @@ void BM_ClassifyLongPath(benchmark::State& s)
     classifyOne(s, p);
 }
 
+// The Linux profile holds the freedesktop.org places as alternatives, and one more
+// rule (the account's cache folder) late in the table.
+void classifyOnLinux(benchmark::State& state, const QString& path)
+{
+    Platform::setCurrent(Platform::linuxProfileAt(QStringLiteral("/home/me")));
+    classifyOne(state, path);
+    Platform::setCurrent(Platform::macProfile(QStringLiteral("/Users/me")));
+}
+
+void BM_LinuxClassifyCacheFolder(benchmark::State& s)
+{
+    classifyOnLinux(s, QStringLiteral("/home/me/.cache/google-chrome/Default/Cache"));
+}
+void BM_LinuxClassifyLastRule(benchmark::State& s)
+{
+    classifyOnLinux(s, QStringLiteral("/home/me/projects/nookly/build/release/objects/deep/path/component"));
+}
+void BM_LinuxClassifyFallback(benchmark::State& s) { classifyOnLinux(s, QStringLiteral("/mnt/backup/2024/photos")); }
+
 void BM_SafetyTests(benchmark::State& state)
 {
     const QString path = QStringLiteral("/Users/bob/projects/site/node_modules");
@@ -74,6 +93,9 @@ BENCHMARK(BM_ClassifyLastRule);
 BENCHMARK(BM_ClassifyLastRule)->Threads(4);
 BENCHMARK(BM_ClassifyFallback);
 BENCHMARK(BM_ClassifyLongPath);
+BENCHMARK(BM_LinuxClassifyCacheFolder);
+BENCHMARK(BM_LinuxClassifyLastRule);
+BENCHMARK(BM_LinuxClassifyFallback);
 BENCHMARK(BM_SafetyTests);
 BENCHMARK(BM_ContainsVault)->Arg(2000)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,7 @@
 #include "platform/Platform.h"
 
+#include "platform/AskingUser.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -52,6 +54,17 @@ QString mountPointOf(const QString& path)
         cur = up;
     }
     return QFile::decodeName(cur);
+}
+
+// The home whose parent holds the accounts. On the root side of pkexec $HOME is
+// root's own: the asking user's home comes from the account database instead.
+QString accountsHome(const QString& ownHome)
+{
+    if (!::getenv("PKEXEC_UID"))
+        return ownHome;
+    const auto asker = askingUser();
+    const passwd* pw = asker ? ::getpwuid(*asker) : nullptr;
+    return pw && pw->pw_dir ? QString::fromLocal8Bit(pw->pw_dir) : QString();
 }
 
 QString xdgDataHome(const QString& home)
@@ -110,13 +123,30 @@ Platform Platform::macProfile(const QString& home)
     return p;
 }
 
+QString Platform::accountsFolderOf(const QString& home)
+{
+    // Only an absolute home has a parent to speak of; "//" and "/./" say nothing.
+    const QString clean = home.startsWith(u'/') ? QDir::cleanPath(home) : QString();
+    const qsizetype slash = clean.lastIndexOf(u'/');
+    if (slash <= 0)
+        return QStringLiteral("/home");
+    return clean.left(slash);
+}
+
 Platform Platform::linuxProfile()
 {
+    Platform p = linuxProfileAt(linuxHome());
+    p.accounts = accountsFolderOf(accountsHome(p.home));
+    return p;
+}
+
+Platform Platform::linuxProfileAt(const QString& home)
+{
     Platform p;
-    p.home = linuxHome();
+    p.home = trimTrailingSlashes(home);
     p.dataVolume = mountPointOf(QStringLiteral("/home"));
     p.strip = QString();
-    p.accounts = QStringLiteral("/home");
+    p.accounts = accountsFolderOf(p.home);
     p.notAccounts = {QStringLiteral("Shared"), QStringLiteral("Guest"), QStringLiteral("lost+found")};
     // fsck's lost+found holds pieces of no account: judge it like the Shared folder.
     p.sharedFolders = {QStringLiteral("Shared"), QStringLiteral("lost+found")};
@@ -132,6 +162,7 @@ Platform Platform::linuxProfile()
                         QStringLiteral(".local/share/Trash/files"), QStringLiteral(".local/share/Trash/info")};
     p.extraProtectedPrefixes = {QStringLiteral(".local/share/keyrings")};
     p.fullDiskAccessGate = false;
+    p.freedesktopPlaces = true;
     return p;
 }
 

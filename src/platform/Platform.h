@@ -15,7 +15,7 @@ struct Platform {
     QString home;              // the user's home folder, no trailing "/"
     QString dataVolume;        // the whole-computer scan root
     QString strip;             // prefix removed from scanned paths ("" for none)
-    QString accounts;          // the folder that holds the account folders
+    QString accounts;          // the folder that holds the account folders (and the user's home)
     QStringList notAccounts;   // names in `accounts` that are not accounts (besides ".*")
     QStringList sharedFolders; // folders in `accounts` whose contents belong to no account
     TrashLayout trashLayout = TrashLayout::Flat;
@@ -26,9 +26,19 @@ struct Platform {
     QStringList extraProtectedPrefixes; // protected home prefixes beyond "Library/Keychains"
     bool fullDiskAccessGate = false;    // whether reading other folders needs a grant
     bool macWords = false;              // the screen names the Mac, macOS and the Finder
+    bool freedesktopPlaces = false;     // the rules also name the freedesktop.org places (~/.cache, ...)
 
     static Platform macProfile(const QString& home = QStringLiteral("/Users/me"));
+    // The profile this program runs with: the user's home from $HOME (else the
+    // account database). On the root side of pkexec $HOME is root's own, so the
+    // accounts folder comes from the home of the asking user (PKEXEC_UID) instead.
     static Platform linuxProfile();
+    // The Linux profile of a user whose home is `home`, whatever $HOME says.
+    static Platform linuxProfileAt(const QString& home);
+
+    // The folder that holds the account folders, for a user whose home is `home`:
+    // its parent, or "/home" when that would be "/" (root's own home).
+    static QString accountsFolderOf(const QString& home);
 
     static const Platform& current();
     static void setCurrent(const Platform& profile);

@@ -4,8 +4,12 @@
 #include "app/settings/SettingsView.h"
 #include "platform/desktop/Appearance.h"
 #include "style/Color.h"
+#include "style/StockPalette.h"
 #include "style/TestImages.h"
 #include "style/WidgetDriver.h"
+
+#include <QApplication>
+#include <QPalette>
 
 #include <gtest/gtest.h>
 
@@ -76,8 +80,16 @@ TEST(ScreenRenders, StartScanningAndSettingsInBothLooks)
     SettingsView settings(*f.model);
     WidgetDriver settingsDriver(settings);
     f.settle();
+    // As the application shows the window: its stock palette follows the look.
+    const QPalette before = QApplication::palette();
     for (bool dark : {false, true}) {
+        Appearance::shared().setChoice(dark ? Appearance::Choice::dark : Appearance::Choice::light);
+        applyStockPalette(dark);
+        f.settle();
         const QImage image = render(settings, dark);
+        EXPECT_EQ(image.pixelColor(4, 4), Color::canvas.resolve(dark));
         saveTestImage(image, dark ? QStringLiteral("settings-dark") : QStringLiteral("settings-light"));
     }
+    Appearance::shared().setChoice(Appearance::Choice::automatic);
+    QApplication::setPalette(before);
 }

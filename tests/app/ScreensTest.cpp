@@ -16,6 +16,7 @@
 #include "style/TestImages.h"
 #include "style/WidgetDriver.h"
 
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -345,6 +346,48 @@ TEST(Settings, AccessIsReadWhenTheWindowOpensAndAFakeThatSaysNoShowsOff)
     WidgetDriver driver(view);
     f.settle();
     EXPECT_FALSE(view.accessStatus()->on());
+}
+
+// Linux guards no folders behind a grant: the row says "On" in green and has no
+// button to a list of grants; the macOS profile keeps its "Open…" button.
+TEST(Settings, AccessRowOpensTheGrantsOnlyWhereThereAreAny)
+{
+    ScreenFixture f;
+    {
+        SettingsView view(*f.model);
+        WidgetDriver driver(view);
+        f.settle();
+        EXPECT_TRUE(view.accessStatus()->on());
+        EXPECT_EQ(view.openAccessButton(), nullptr);
+        EXPECT_TRUE(view.findChildren<QPushButton*>().isEmpty());
+        // A green dot, then "On" ending where the switch above ends.
+        AccessStatus& status = *view.accessStatus();
+        const QImage image = status.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const int row = image.height() / 2;
+        int firstInk = -1, lastInk = -1;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixelColor(x, y).alpha() > 0 && image.pixelColor(x, y) != image.pixelColor(0, 0)) {
+                    lastInk = x;
+                    if (firstInk < 0)
+                        firstInk = x;
+                }
+        ASSERT_GE(firstInk, 0);
+        const QColor dot = image.pixelColor(firstInk + 3, row);
+        EXPECT_GT(dot.green(), dot.red() + 60) << dot.name().toStdString();
+        EXPECT_NEAR(status.mapTo(&view, QPoint(lastInk, 0)).x(), view.othersSwitch()->geometry().right(), 1.5);
+    }
+    ProfileScope mac(macAt());
+    f.services.access = false;
+    SettingsView view(*f.model);
+    WidgetDriver driver(view);
+    f.settle();
+    EXPECT_FALSE(view.accessStatus()->on());
+    saveTestImage(view.grab().toImage(), QStringLiteral("settings-mac-access-off"));
+    ASSERT_NE(view.openAccessButton(), nullptr);
+    EXPECT_EQ(view.openAccessButton()->text(), QStringLiteral("Open\u2026"));
+    driver.click(*view.openAccessButton(), centre(*view.openAccessButton()));
+    EXPECT_EQ(f.services.accessSettingsOpened, 1);
 }
 
 TEST(Settings, ScopeFollowsTheStartScreen)

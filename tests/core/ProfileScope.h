@@ -19,11 +19,13 @@ inline Platform macAt(const QString& home = QStringLiteral("/Users/me"))
     return Platform::macProfile(home);
 }
 
-// The Linux layout with a fixed user, whatever the machine's own $HOME is.
+// The Linux layout with a fixed user, whatever the machine's own $HOME is: the
+// accounts folder is the one that holds `home`.
 inline Platform linuxAt(const QString& home = QStringLiteral("/home/me"))
 {
     Platform p = Platform::linuxProfile();
     p.home = home;
+    p.accounts = Platform::accountsFolderOf(home);
     return p;
 }
 

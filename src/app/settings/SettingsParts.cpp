@@ -128,15 +128,17 @@ void AccessStatus::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const double mid = height() / 2.0;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(on_ ? srgb(kGranted) : Color::accent.resolve());
-    painter.drawEllipse(QRectF(0, mid - 3.5, 7, 7));
     const QFont font = uiFont(13);
     const QFontMetricsF m(font);
+    const QString text = on_ ? QStringLiteral("On") : QStringLiteral("Off");
+    // Room is kept for the longer word; the shorter one hugs the row's trailing edge.
+    const double left = width() - (13 + m.horizontalAdvance(text));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(on_ ? srgb(kGranted) : Color::accent.resolve());
+    painter.drawEllipse(QRectF(left, mid - 3.5, 7, 7));
     painter.setFont(font);
     painter.setPen(Color::ink2.resolve());
-    painter.drawText(QPointF(13, mid + (m.ascent() - m.descent()) / 2), on_ ? QStringLiteral("On")
-                                                                              : QStringLiteral("Off"));
+    painter.drawText(QPointF(left + 13, mid + (m.ascent() - m.descent()) / 2), text);
 }
 
 } // namespace nookly

@@ -5,6 +5,7 @@
 #include "app/settings/SettingsParts.h"
 #include "core/system/Paths.h"
 #include "model/AppModel.h"
+#include "platform/Platform.h"
 #include "platform/state/Prefs.h"
 #include "style/Color.h"
 #include "style/controls/Segmented.h"
@@ -151,11 +152,14 @@ SettingsView::SettingsView(AppModel& model, QWidget* parent)
                          1, Qt::AlignVCenter);
     status_ = new AccessStatus(this);
     accessRow->addWidget(status_, 0, Qt::AlignVCenter);
-    accessRow->addSpacing(6);
-    auto* open = new QPushButton(QStringLiteral("Open\u2026"), this);
-    open->setFont(uiFont(11));
-    connect(open, &QPushButton::clicked, this, [this] { model_.openAccessSettings(); });
-    accessRow->addWidget(open, 0, Qt::AlignVCenter);
+    // Where no grant guards the folders there is no list of grants to open.
+    if (Platform::current().fullDiskAccessGate) {
+        accessRow->addSpacing(6);
+        openAccess_ = new QPushButton(QStringLiteral("Open\u2026"), this);
+        openAccess_->setFont(uiFont(11));
+        connect(openAccess_, &QPushButton::clicked, this, [this] { model_.openAccessSettings(); });
+        accessRow->addWidget(openAccess_, 0, Qt::AlignVCenter);
+    }
 
     refresh();
 }

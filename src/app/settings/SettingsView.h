@@ -27,6 +27,7 @@ public:
     SegmentedBase* scopeControl() const { return scope_; }
     Switch* othersSwitch() const { return others_; }
     AccessStatus* accessStatus() const { return status_; }
+    QPushButton* openAccessButton() const { return openAccess_; } // none where nothing guards the folders
     QString accountLineText() const;
 
 protected:
@@ -41,6 +42,7 @@ private:
     SegmentedBase* scope_ = nullptr;
     Switch* others_ = nullptr;
     AccessStatus* status_ = nullptr;
+    QPushButton* openAccess_ = nullptr;
     class TextLine* accounts_ = nullptr;
 };
 

@@ -5,8 +5,6 @@
 #include <QFile>
 
 #include <cerrno>
-#include <charconv>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -23,20 +21,6 @@ namespace {
 constexpr int kSideNames = 64;
 
 } // namespace
-
-std::optional<uid_t> askingUser()
-{
-    const char* text = ::getenv("PKEXEC_UID");
-    if (!text)
-        return ::getuid();
-    unsigned long value = 0;
-    const char* end = text + std::strlen(text);
-    const auto [ptr, ec] = std::from_chars(text, end, value);
-    if (ec != std::errc() || ptr != end || ptr == text || value != static_cast<unsigned long>(uid_t(value))
-        || uid_t(value) == uid_t(-1))
-        return std::nullopt;
-    return uid_t(value);
-}
 
 std::optional<HelperFolder> HelperFolder::open(const QString& path, uid_t asker, std::string* refusal)
 {

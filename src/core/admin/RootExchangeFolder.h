@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AskingUser.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -48,9 +50,5 @@ private:
     uid_t owner_;
     gid_t group_;
 };
-
-// The user who asked for the helper: PKEXEC_UID when pkexec started it, else the
-// helper's own user. Nothing when PKEXEC_UID is set but is not a user id.
-std::optional<uid_t> askingUser();
 
 } // namespace nookly

@@ -4,6 +4,7 @@
 #include "core/classify/Pattern.h"
 #include "core/classify/PerProfile.h"
 #include "core/classify/Rules.h"
+#include "core/classify/Words.h"
 
 namespace nookly {
 
@@ -31,7 +32,7 @@ Classification classify(const QString& path, const SimNames& sims)
     for (const Rule& rule : rules())
         if (patternFound(rule.re, path))
             return {rule.kind, rule.name(path), rule.advice, rule.what, rule.ifRemoved};
-    return {Kind::code, lastComponent(path), Advice::review, QStringLiteral("A folder on your Mac."),
+    return {Kind::code, lastComponent(path), Advice::review, words().folderOnComputer,
             QStringLiteral("Unknown.")};
 }
 

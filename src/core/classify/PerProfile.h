@@ -23,7 +23,7 @@ public:
     const T& get(const Platform& profile = Platform::current())
     {
         const QString key = profile.accounts + u'\n' + profile.trashPattern + u'\n' + profile.sharedFolders.join(u'\n') +
-                            (profile.macWords ? u'M' : u'L');
+                            (profile.macWords ? u'M' : u'L') + (profile.freedesktopPlaces ? u'X' : u'-');
         std::lock_guard guard(lock_);
         for (const auto& [k, value] : made_)
             if (k == key)

@@ -179,7 +179,7 @@ constexpr RuleText kRules[] = {
      u"Settings and saved data for an app.",
      u"The app starts fresh and may lose your data."},
     // 40
-    {uR"re(<accounts>/[^/]+/Library)re", Kind::appdata, Advice::keep, NameForm::PrefixLast, u"Library: ",
+    {uR"re(<accounts>/[^/]+/Library)re", Kind::appdata, Advice::keep, NameForm::PrefixLast, u"<app data prefix>",
      u"App settings and data.",
      u"Apps may lose settings."},
     // 41
@@ -203,23 +203,58 @@ constexpr RuleText kRules[] = {
      u"Project work is lost unless it is backed up."},
 };
 
+// Where a freedesktop.org desktop keeps what a rule names in its macOS place:
+// added to that rule as alternatives, so its kind, advice, name and texts stay.
+struct Alternative {
+    int rule; // its number in the table above, from 1
+    const char16_t* pattern;
+};
+
+constexpr Alternative kFreedesktopPlaces[] = {
+    {35, uR"re(/Videos(/|$))re"},
+    {39, uR"re(^<accounts>/[^/]+/\.local/share/[^/]+|^<accounts>/[^/]+/\.config/[^/]+)re"
+         uR"re(|^<accounts>/[^/]+/\.var/app/[^/]+)re"},
+    {40, uR"re(<accounts>/[^/]+/\.(local|config|var)(/|$))re"},
+};
+
+// The account's cache folder is the app caches' place on such a desktop, but it
+// also holds the caches that the tools' rules name one by one: it is judged as an
+// app cache only after those rules, so "~/.cache/uv" stays a download cache.
+constexpr int kAppCachesRule = 23;
+constexpr int kCacheFolderAfter = 38;
+constexpr const char16_t* kCacheFolder = uR"re(^<accounts>/[^/]+/\.cache(/|$))re";
+
+Rule compileRule(const RuleText& r, QString pattern, const Platform& profile)
+{
+    pattern.replace(QStringLiteral("<accounts>"), Platform::rx(profile.accounts));
+    pattern.replace(QStringLiteral("<trash>"), profile.trashPattern);
+    // Texts that name the system, or its folders, come in the profile's words.
+    QString text = QString::fromUtf16(r.text);
+    QString what = QString::fromUtf16(r.what);
+    QString ifRemoved = QString::fromUtf16(r.ifRemoved);
+    if (text == u"<app data prefix>")
+        text = words(profile).appDataPrefix;
+    if (what == u"<system files what>")
+        what = words(profile).systemFilesWhat;
+    if (ifRemoved == u"<system files if removed>")
+        ifRemoved = words(profile).systemFilesIfRemoved;
+    return {compilePattern(pattern), r.kind, r.form, text, r.advice, what, ifRemoved};
+}
+
 std::vector<Rule> compileRules(const Platform& profile)
 {
     std::vector<Rule> rules;
-    rules.reserve(std::size(kRules));
-    for (const RuleText& r : kRules) {
-        QString pattern = QString::fromUtf16(r.pattern);
-        pattern.replace(QStringLiteral("<accounts>"), Platform::rx(profile.accounts));
-        pattern.replace(QStringLiteral("<trash>"), profile.trashPattern);
-        // The system-folders rule names the system in the profile's words.
-        QString what = QString::fromUtf16(r.what);
-        QString ifRemoved = QString::fromUtf16(r.ifRemoved);
-        if (what == u"<system files what>")
-            what = words(profile).systemFilesWhat;
-        if (ifRemoved == u"<system files if removed>")
-            ifRemoved = words(profile).systemFilesIfRemoved;
-        rules.push_back({compilePattern(pattern), r.kind, r.form, QString::fromUtf16(r.text), r.advice, what,
-                         ifRemoved});
+    rules.reserve(std::size(kRules) + 1);
+    for (size_t i = 0; i < std::size(kRules); ++i) {
+        const int number = int(i) + 1;
+        QString pattern = QString::fromUtf16(kRules[i].pattern);
+        if (profile.freedesktopPlaces)
+            for (const Alternative& a : kFreedesktopPlaces)
+                if (a.rule == number)
+                    pattern += u'|' + QString::fromUtf16(a.pattern);
+        rules.push_back(compileRule(kRules[i], pattern, profile));
+        if (profile.freedesktopPlaces && number == kCacheFolderAfter)
+            rules.push_back(compileRule(kRules[kAppCachesRule - 1], QString::fromUtf16(kCacheFolder), profile));
     }
     return rules;
 }

@@ -20,6 +20,8 @@ const Words& words(const Platform& profile)
         QStringLiteral("so macOS asks for an administrator password"),
         QStringLiteral("Part of macOS or shared system files."),
         QStringLiteral("Leave it. macOS manages this itself."),
+        QStringLiteral("A folder on your Mac."),
+        QStringLiteral("Library: "),
     };
     static const Words onLinux{
         QStringLiteral("Whole computer"),
@@ -35,6 +37,8 @@ const Words& words(const Platform& profile)
         QStringLiteral("so the system asks for an administrator password"),
         QStringLiteral("Part of the system or shared system files."),
         QStringLiteral("Leave it. The system manages this itself."),
+        QStringLiteral("A folder on this computer."),
+        QStringLiteral("App data: "),
     };
     return profile.macWords ? mac : onLinux;
 }

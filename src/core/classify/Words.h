@@ -24,6 +24,8 @@ struct Words {
     QString systemAsks;        // "so macOS asks for an administrator password" (inside a longer text)
     QString systemFilesWhat;   // the system-folders rule: "Part of macOS or shared system files."
     QString systemFilesIfRemoved; // "Leave it. macOS manages this itself."
+    QString folderOnComputer;  // what a path that no rule names is: "A folder on your Mac."
+    QString appDataPrefix;     // the name prefix of the account's app data folders: "Library: "
 };
 
 const Words& words(const Platform& profile = Platform::current());

@@ -138,7 +138,10 @@ bool protectedPath(const QString& path)
 {
     const Platform& profile = Platform::current();
     const SafetyPatterns& re = patterns.get(profile);
-    if (exactSystemPath(path, profile) || patternFound(re.systemTree, path) || patternFound(re.homeFolder, path))
+    // Homes may live inside a system folder ("/var/home"): what lies in the accounts
+    // folder is judged as an account's, not as the system's.
+    const bool systemTree = patternFound(re.systemTree, path) && !path.startsWith(profile.accounts + u'/');
+    if (exactSystemPath(path, profile) || systemTree || patternFound(re.homeFolder, path))
         return true;
     if (homeFolderOrPrefix(path, homeOf(path), profile))
         return true;

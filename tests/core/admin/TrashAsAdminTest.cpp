@@ -38,7 +38,7 @@ void giveToAccount(const QString& folder)
 // it as its owner's home. A run of it (as root, as in CI) therefore sees a
 // database of its own, through a private mount over /etc/passwd, in which the
 // unprivileged account 65534 lives at `home`; the trees live below /home, the
-// accounts folder of the real profile.
+// accounts folder of the real profile when, as under pkexec, $HOME is root's.
 ProcessRun runWithHome(const QString& home, const QStringList& args, const QByteArray& input,
                        const QStringList& before = {})
 {
@@ -62,7 +62,10 @@ ProcessRun runWithHome(const QString& home, const QStringList& args, const QByte
     const ProcessRun run = runToEnd(QStringLiteral("/usr/bin/unshare"),
                                     QStringList{QStringLiteral("--mount"), QStringLiteral("--"),
                                                 QStringLiteral("/bin/sh"), QStringLiteral("-c"), script, passwd}
-                                        + before + QStringList{QStringLiteral(NOOKLY_BINARY)} + args,
+                                        + before
+                                        + QStringList{QStringLiteral("/usr/bin/env"), QStringLiteral("HOME=/root"),
+                                                      QStringLiteral(NOOKLY_BINARY)}
+                                        + args,
                                     input);
     QFile::remove(passwd);
     return run;

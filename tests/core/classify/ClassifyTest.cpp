@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace nookly {
@@ -34,9 +35,10 @@ void expectCases(const std::vector<Case>& cases)
 
 TEST(Classify, TableHoldsFortyFiveCompiledRules)
 {
-    for (const Platform& p : {macAt(), linuxAt()}) {
+    // The Linux table holds one more: the account's cache folder, after the tools' rules.
+    for (const auto& [p, count] : {std::pair{macAt(), 45u}, std::pair{linuxAt(), 46u}}) {
         ProfileScope scope(p);
-        ASSERT_EQ(rules().size(), 45u);
+        ASSERT_EQ(rules().size(), count);
         for (const Rule& r : rules())
             EXPECT_TRUE(r.re.isValid()) << r.re.pattern().toStdString();
     }
@@ -163,8 +165,8 @@ TEST(Classify, LinuxProfileNamesItsOwnAccountsAndTrash)
         {"/home/me/.local/share/Trash", K::cache, A::safe, "Trash: Trash"},
         {"/home/me/.local/share/Trash/files/disk.iso", K::cache, A::safe, "Trash: disk.iso"},
         {"/home/me/.Trash-1000/files", K::cache, A::safe, "Trash: files"},
-        {"/home/me/.local/share/Trashcan", K::code, A::review, ".local / Trashcan"},
-        {"/home/bob/Library/Fonts", K::appdata, A::keep, "Library: Fonts"},
+        {"/home/me/.local/share/Trashcan", K::appdata, A::keep, "Trashcan"},
+        {"/home/bob/Library/Fonts", K::appdata, A::keep, "App data: Fonts"},
         {"/home/Shared/Epic Games", K::media, A::keep, "Unreal Engine Epic Games"},
         {"/home/me/projects/app/src", K::code, A::review, "projects / src"},
         {"/home/me/zivvor/lumen/build", K::code, A::review, "lumen / build"},
@@ -174,7 +176,7 @@ TEST(Classify, LinuxProfileNamesItsOwnAccountsAndTrash)
         {"/Users/me/projects", K::code, A::review, "projects"},
         {"/Users/me/Library/Fonts", K::code, A::review, "Fonts"},
     });
-    EXPECT_EQ(classify("/Users/me/projects", {}).what, "A folder on your Mac.");
+    EXPECT_EQ(classify("/Users/me/projects", {}).what, "A folder on this computer.");
 }
 
 TEST(Classify, OwnerIsTheAccountFolder)

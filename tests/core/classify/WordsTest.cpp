@@ -19,11 +19,14 @@ TEST(Words, EachProfileNamesItsOwnSystem)
         const char* ifRemoved;
         const char* scope;
         const char* breadcrumb;
+        const char* fallback;
+        const char* library;
     } cases[] = {
         {macAt(), "macOS", "Part of macOS", "Part of macOS or shared system files.",
-         "Leave it. macOS manages this itself.", "Whole Mac", "Your Mac"},
+         "Leave it. macOS manages this itself.", "Whole Mac", "Your Mac", "A folder on your Mac.", "Library: Fonts"},
         {linuxAt(), "System", "Part of the system", "Part of the system or shared system files.",
-         "Leave it. The system manages this itself.", "Whole computer", "This computer"},
+         "Leave it. The system manages this itself.", "Whole computer", "This computer", "A folder on this computer.",
+         "App data: Fonts"},
     };
     for (const Case& c : cases) {
         ProfileScope scope(c.profile);
@@ -37,6 +40,11 @@ TEST(Words, EachProfileNamesItsOwnSystem)
         EXPECT_EQ(usr.ifRemoved, c.ifRemoved);
         EXPECT_EQ(words().wholeComputer, c.scope);
         EXPECT_EQ(words().thisComputer, c.breadcrumb);
+        // A path that no rule names, and the account's Library folder, in the profile's words.
+        const Classification outside = describe(QStringLiteral("/mnt/backup"));
+        EXPECT_EQ(outside.what, c.fallback);
+        EXPECT_EQ(outside.ifRemoved, "Unknown.");
+        EXPECT_EQ(describe(c.profile.accounts + QStringLiteral("/me/Library/Fonts")).name, c.library);
     }
 }
 

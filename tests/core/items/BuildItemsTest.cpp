@@ -229,9 +229,7 @@ TEST(BuildItems, AdviceAndRemovableFollowOwnerAndSafety)
 
 TEST(BuildItems, LinuxAccountsFollowTheSameRules)
 {
-    Platform p = Platform::linuxProfile();
-    p.home = QStringLiteral("/home/me");
-    Profile profile(p);
+    Profile profile(Platform::linuxProfileAt(QStringLiteral("/home/me")));
     const RawScan scan = scanOf("/home", {{"/home", 4 * GB},
                                           {"/home/bob/web/node_modules", 2 * GB},
                                           {"/home/me/web/node_modules", 2 * GB}});
