@@ -1,5 +1,6 @@
 #include "arc/Annotations.h"
 
+#include "arc/ArcSizeLine.h"
 #include "arc/HitTest.h"
 #include "arc/LabelPlacement.h"
 #include "core/items/SizeText.h"

@@ -80,11 +80,6 @@ QList<Node> AppModel::itemNodes()
     return nodes;
 }
 
-bool AppModel::passes(const Item& item, const QString& safety)
-{
-    return nookly::passes(item, safety);
-}
-
 const AppModel::Stats& AppModel::st()
 {
     QString key = cacheKey();

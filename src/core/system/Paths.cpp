@@ -1,6 +1,5 @@
 #include "core/system/Paths.h"
 
-#include "core/classify/Pattern.h"
 #include "platform/Platform.h"
 
 namespace nookly {
