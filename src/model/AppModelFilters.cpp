@@ -1,12 +1,12 @@
 #include "model/AppModel.h"
 
 #include "core/classify/Kind.h"
+#include "core/items/SizeFloor.h"
 #include "model/ItemFilters.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace nookly {
 
@@ -147,7 +147,7 @@ QList<Item> AppModel::safeItems() const
 
 double AppModel::minGB() const
 {
-    return 0.02 * std::pow(10.0, slider.get() / 100 * 3.4);
+    return floorGB(slider.get());
 }
 
 void AppModel::clearFilters()
