@@ -5,7 +5,7 @@
 #include "core/classify/Kind.h"
 #include "core/scan/RawScan.h"
 #include "core/scan/ScanState.h"
-#include "model/ChildrenIndex.h"
+#include "core/scan/ChildrenIndex.h"
 #include "model/ItemFilters.h"
 #include "model/Node.h"
 #include "model/Selection.h"
