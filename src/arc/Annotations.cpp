@@ -4,6 +4,7 @@
 #include "arc/HitTest.h"
 #include "arc/LabelPlacement.h"
 #include "core/items/SizeText.h"
+#include "model/AppModel.h"
 #include "style/Color.h"
 #include "style/Tooltip.h"
 #include "style/kit/Blend.h"
@@ -94,7 +95,7 @@ void markCentre(ArcMarks& marks, const ArcState& state, const ArcFrame& frame, c
             focused = &*it;
     }
     const QString title = focused ? centreTitle(focused->node) : info.levelTitle;
-    const double value = focused ? shownGB(focused->node) : info.levelGB;
+    const double value = focused ? AppModel::realSize(focused->node) : info.levelGB;
     const double x = frame.cam.x, y = frame.cam.y;
 
     const TextCache::Laid t = texts.get(title, 15, QFont::Medium);
@@ -153,7 +154,8 @@ ArcAnnotations layoutAnnotations(const QPainter& painter, ArcState& state, const
             nameText = texts.get(QFontMetricsF(nameText.font).elidedText(name, Qt::ElideMiddle, 400),
                                  12 + 3 * factor + 2 * b.hv, QFont::Medium);
         const double fs = double(std::lround((22 + 46 * factor) * (1 + 0.15 * b.hv)));
-        const ArcSizeLine size = sizeLine(texts, shownGB(b.node), fs, -1, std::max(double(std::lround(0.3 * fs)), 11.0));
+        const ArcSizeLine size =
+            sizeLine(texts, AppModel::realSize(b.node), fs, -1, std::max(double(std::lround(0.3 * fs)), 11.0));
         const double bw = std::max(nameText.width, size.width());
         const double bh = nameText.height + size.height() - 0.15 * fs;
         const QRectF box = labelBox(g, {bw, bh}, canvas);
