@@ -13,7 +13,7 @@
 
 namespace nookly {
 
-TEST(ContainsVault, FindsAVaultAnywhereBelowButNotInsideApplications)
+TEST(ContainsVault, FindsAVaultAnywhereBelowApplicationsIncluded)
 {
     TempTree t;
     t.file("plain.txt", 10);
@@ -23,27 +23,53 @@ TEST(ContainsVault, FindsAVaultAnywhereBelowButNotInsideApplications)
     t.dir("named/vault");
     t.dir("mine/MyVault");
     t.file("mine/Vault.txt");
-    t.file("upper/Tool.APP/Vault", 1); // only ".app" in lower case is a bundle
+    t.file("upper/Tool.APP/Vault", 1);
+    t.file("files/vault", 1);
 
     EXPECT_FALSE(containsVault(t.path("plain.txt")));
     EXPECT_FALSE(containsVault(t.path("missing")));
     EXPECT_TRUE(containsVault(t.path("deep")));
     EXPECT_TRUE(containsVault(t.root()));
-    EXPECT_FALSE(containsVault(t.path("apps")));
-    EXPECT_FALSE(containsVault(t.path("apps/Tool.app"))); // a bundle is not entered, even to start
+    EXPECT_TRUE(containsVault(t.path("apps"))); // a bundle is a folder like any other
+    EXPECT_TRUE(containsVault(t.path("apps/Tool.app")));
     EXPECT_TRUE(containsVault(t.path("upper")));
     EXPECT_TRUE(containsVault(t.path("named/vault"))); // the folder itself
+    EXPECT_TRUE(containsVault(t.path("files/vault"))); // a file so named too
     EXPECT_FALSE(containsVault(t.path("mine")));
 }
 
-TEST(ContainsVault, AnswersYesWhenTheSearchCannotRun)
+TEST(ContainsVault, NeverFollowsALink)
 {
     TempTree t;
-    t.dir("empty");
-    EXPECT_FALSE(containsVault(t.path("empty")));
-    EXPECT_TRUE(containsVault(t.path("empty"), "/nonexistent/find"));
-    // A file that is no folder needs no search at all.
-    EXPECT_FALSE(containsVault(t.file("f"), "/nonexistent/find"));
+    t.file("elsewhere/Vault/x", 1);
+    t.dir("folder");
+    ASSERT_TRUE(QFile::link(t.path("elsewhere"), t.path("folder/link")));
+    ASSERT_TRUE(QFile::link(t.path("elsewhere"), t.path("link")));
+    EXPECT_FALSE(containsVault(t.path("folder")));
+    EXPECT_FALSE(containsVault(t.path("link")));
+    EXPECT_TRUE(containsVault(t.path("elsewhere")));
+}
+
+// A folder the walk cannot list may hold a Vault: it is kept.
+TEST(ContainsVault, AnswersYesWhenTheWalkCannotFinish)
+{
+    if (inUnprivilegedChild()) {
+        const QString tree = childTree();
+        EXPECT_TRUE(containsVault(tree + "/shut"));
+        EXPECT_FALSE(containsVault(tree + "/open"));
+        // A file that is no folder needs no walk at all.
+        EXPECT_FALSE(containsVault(tree + "/open/f"));
+        return;
+    }
+    TempTree t;
+    t.file("shut/f", 1);
+    t.file("open/f", 1);
+    ::chmod(t.path("shut").toLocal8Bit().constData(), 0700);
+    ::chmod(t.path("open").toLocal8Bit().constData(), 0755);
+    ::chmod(t.path("open/f").toLocal8Bit().constData(), 0644);
+    if (::geteuid() == 0)
+        ::chown(t.path("shut").toLocal8Bit().constData(), 0, 0);
+    EXPECT_TRUE(runCurrentTestUnprivileged(t.root()));
 }
 
 TEST(ContainsVault, ARelativeFolderIsNeverReadAsAnOption)
