@@ -2,6 +2,7 @@
 
 #include "core/classify/Kind.h"
 #include "core/items/SizeFloor.h"
+#include "core/system/Paths.h"
 #include "model/ItemFilters.h"
 #include "platform/Platform.h"
 
@@ -9,15 +10,6 @@
 #include <array>
 
 namespace nookly {
-
-namespace {
-
-bool underFolder(const QString& path, const QString& folder)
-{
-    return path == folder || (path.startsWith(folder) && path.size() > folder.size() && path[folder.size()] == u'/');
-}
-
-} // namespace
 
 QList<Node> AppModel::rootNodes()
 {
@@ -30,7 +22,7 @@ QList<Node> AppModel::rootNodes()
             return top;
         const QString& accounts = Platform::current().accounts;
         if (*who == u"shared") {
-            top.removeIf([&](const Node& n) { return underFolder(n.path, accounts); });
+            top.removeIf([&](const Node& n) { return n.path == accounts || strictlyBelow(n.path, accounts); });
             return top;
         }
         const QString home = accounts + u'/' + *who;

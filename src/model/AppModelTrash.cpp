@@ -17,11 +17,6 @@ namespace {
 constexpr Spring removeSpring{0.5, 1.0};
 constexpr Spring levelsSpring{0.4, 1.0};
 
-bool below(const QString& path, const QString& folder)
-{
-    return path.size() > folder.size() && path.startsWith(folder) && path[folder.size()] == u'/';
-}
-
 // Whether `path` is one of `gone` or lies inside one of them.
 bool isGone(const QString& path, const QSet<QString>& gone)
 {
@@ -170,7 +165,7 @@ void AppModel::emptyTheTrash()
                 if (nothingRemoved)
                     return;
                 QList<Item> left = items.peek();
-                if (left.removeIf([&](const Item& i) { return i.path == own || below(i.path, own); }) > 0)
+                if (left.removeIf([&](const Item& i) { return i.path == own || strictlyBelow(i.path, own); }) > 0)
                     items.set(std::move(left));
             });
             DiskInfo now = services_.readDisk();
