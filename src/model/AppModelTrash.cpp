@@ -117,9 +117,7 @@ void AppModel::completeMove(const QList<Node>& kept, const MoveResult& result)
         if (!report.account)
             report.account = otherOwner(node.path);
     }
-    report.vault = result.vault;
-    report.failed = result.failed;
-    report.cancelled = result.cancelled;
+    report.stayed = result.stayed;
     flash(moveToast(report));
 }
 
