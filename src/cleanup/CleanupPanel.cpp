@@ -1,7 +1,7 @@
 #include "cleanup/CleanupPanel.h"
 
 #include "cleanup/CleanRow.h"
-#include "cleanup/EdgeFade.h"
+#include "style/controls/MaskFade.h"
 #include "cleanup/PanelParts.h"
 #include "cleanup/Risk.h"
 #include "core/system/Paths.h"
