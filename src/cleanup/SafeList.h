@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cleanup/RemoveQuestion.h"
 #include "cleanup/SafeListBar.h"
 #include "cleanup/SafeListRows.h"
 #include "cleanup/SafeListText.h"
@@ -56,7 +57,7 @@ public:
     SafeListBar* bar() const { return bar_; }
     SegmentedBase* filterControl() const { return segmented_; }
     QWidget* accountMenu() const { return accountMenu_; }
-    ConfirmDialog* confirmation() const { return dialog_; }
+    ConfirmDialog* confirmation() const { return question_.dialog(); }
 
     // Paints the visible part as it stands (the benchmark's frame), on one
     // thread of the pool so the raster engine does not split its fills.
@@ -89,7 +90,6 @@ private:
     QSet<QString> picked_;
     std::optional<QString> hover_;
     std::optional<QString> hoverOld_;
-    bool confirm_ = false;
 
     ListFilter filter_ = ListFilter::all;
     std::optional<ListFilter> oldFilter_;
@@ -108,7 +108,7 @@ private:
     SegmentedBase* segmented_;
     QWidget* accountMenu_ = nullptr;
     SafeListBar* bar_;
-    QPointer<ConfirmDialog> dialog_;
+    RemoveQuestion question_;
     Observer observer_;
 };
 
