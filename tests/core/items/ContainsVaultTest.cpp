@@ -78,7 +78,7 @@ TEST(ContainsVault, ARelativeFolderIsNeverReadAsAnOption)
     t.file("-quit/Vault", 1);
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(t.root()));
-    const bool found = containsVault("-quit");
+    const bool found = containsVault(QStringLiteral("-quit"));
     QDir::setCurrent(before);
     EXPECT_TRUE(found);
 }
