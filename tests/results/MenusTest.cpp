@@ -171,6 +171,8 @@ TEST(Menus, Renderings)
         auto* panel = host.add(new DropPanel(menu.column));
         host.add(new CloseButton({}));
         WidgetDriver driver(host.window);
+        // From off the controls, so the pointer enters in each look's window.
+        driver.leave();
         driver.move(*menu.b, {40, 15});
         const QImage image = host.window.grab().toImage();
         saveTestImage(image, dark ? "menu-rows-dark" : "menu-rows-light");

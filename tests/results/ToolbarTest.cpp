@@ -156,6 +156,8 @@ TEST(Controls, Renderings)
         t.m.safety = QStringLiteral("call");
         t.settle();
         Breadcrumbs& crumbs = *t.controls->breadcrumbs();
+        // From off the controls, so the pointer enters in each look's window.
+        t.driver->leave();
         t.driver->move(crumbs, crumbs.crumbRect(1).center());
         t.settle();
         const QImage bar = t.host.window.grab(QRect(0, 0, 1180, 130)).toImage();

@@ -230,6 +230,8 @@ TEST(Buttons, Renderings)
             p.drawText(r, Qt::AlignCenter, "Scan");
         }));
         WidgetDriver driver(row.window);
+        // From off the controls, so the pointer enters in each look's window.
+        driver.leave();
         driver.move(*hovered, {15, 15});
         clock.advance(0.5);
         const QImage image = row.window.grab().toImage();

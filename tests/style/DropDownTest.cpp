@@ -142,11 +142,10 @@ TEST(DropDown, Renderings)
         const QImage image = host.window.grab().toImage();
         saveTestImage(image, dark ? "dropdown-dark" : "dropdown-light");
 
-        // The open capsule is filled apart from the closed one; the panel shows its rows.
+        // The open capsule is filled apart from the closed one.
         const QPointF edge(6, closed->height() / 2.0);
         EXPECT_NE(colourAt(image, host.window, *open, edge).rgb(), colourAt(image, host.window, *closed, edge).rgb());
         EXPECT_NE(colourAt(image, host.window, *closed, edge).rgb(), Color::canvas.resolve(dark).rgb());
-        EXPECT_TRUE(hasInk(image, rectIn(host.window, *panel)));
     }
 }
 

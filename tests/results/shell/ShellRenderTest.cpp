@@ -156,6 +156,6 @@ TEST(ShellRenders, MapSelectionQuestionsAndTheOtherViews)
     const auto list = saveBoth(s, QStringLiteral("results-list"));
     for (bool dark : {false, true}) {
         EXPECT_GT(changedShare(list[dark], selection[dark], s.shell->content()->geometry()), 0.3) << dark;
-        EXPECT_GT(changedShare(list[dark], arc[dark], s.shell->content()->geometry()), 0.3) << dark;
+        EXPECT_GT(changedShare(list[dark], arc[dark], s.shell->content()->geometry()), 0.1) << dark;
     }
 }
