@@ -50,28 +50,6 @@ TEST(ContainsVault, NeverFollowsALink)
     EXPECT_TRUE(containsVault(t.path("elsewhere")));
 }
 
-// A folder the walk cannot list may hold a Vault: it is kept.
-TEST(ContainsVault, AnswersYesWhenTheWalkCannotFinish)
-{
-    if (inUnprivilegedChild()) {
-        const QString tree = childTree();
-        EXPECT_TRUE(containsVault(tree + "/shut"));
-        EXPECT_FALSE(containsVault(tree + "/open"));
-        // A file that is no folder needs no walk at all.
-        EXPECT_FALSE(containsVault(tree + "/open/f"));
-        return;
-    }
-    TempTree t;
-    t.file("shut/f", 1);
-    t.file("open/f", 1);
-    ::chmod(t.path("shut").toLocal8Bit().constData(), 0700);
-    ::chmod(t.path("open").toLocal8Bit().constData(), 0755);
-    ::chmod(t.path("open/f").toLocal8Bit().constData(), 0644);
-    if (::geteuid() == 0)
-        ::chown(t.path("shut").toLocal8Bit().constData(), 0, 0);
-    EXPECT_TRUE(runCurrentTestUnprivileged(t.root()));
-}
-
 TEST(ContainsVault, ARelativeFolderIsNeverReadAsAnOption)
 {
     TempTree t;
@@ -83,22 +61,35 @@ TEST(ContainsVault, ARelativeFolderIsNeverReadAsAnOption)
     EXPECT_TRUE(found);
 }
 
-TEST(ContainsVault, AVaultInAnUnreadableFolderIsNotSeen)
+// A folder the walk cannot list at all may hold a Vault, so it is kept; a
+// Vault behind a subfolder the caller may not read is not seen.
+TEST(ContainsVault, AnUnreadableFolderIsKeptButAVaultBehindOneIsNotSeen)
 {
     if (inUnprivilegedChild()) {
         const QString tree = childTree();
+        EXPECT_TRUE(containsVault(tree + "/shut"));
         EXPECT_FALSE(containsVault(tree + "/top"));
         EXPECT_TRUE(containsVault(tree + "/open"));
+        EXPECT_FALSE(containsVault(tree + "/plain"));
+        // A file that is no folder needs no walk at all.
+        EXPECT_FALSE(containsVault(tree + "/plain/f"));
         return;
     }
     TempTree t;
+    t.file("shut/f", 1);
     t.file("top/locked/Vault/x", 1);
     t.file("open/Vault", 1);
+    t.file("plain/f", 1);
+    ::chmod(t.path("shut").toLocal8Bit().constData(), 0700);
     ::chmod(t.path("top").toLocal8Bit().constData(), 0755);
     ::chmod(t.path("top/locked").toLocal8Bit().constData(), 0700);
     ::chmod(t.path("open").toLocal8Bit().constData(), 0755);
-    if (::geteuid() == 0)
+    ::chmod(t.path("plain").toLocal8Bit().constData(), 0755);
+    ::chmod(t.path("plain/f").toLocal8Bit().constData(), 0644);
+    if (::geteuid() == 0) {
+        ::chown(t.path("shut").toLocal8Bit().constData(), 0, 0);
         ::chown(t.path("top/locked").toLocal8Bit().constData(), 0, 0);
+    }
     EXPECT_TRUE(runCurrentTestUnprivileged(t.root()));
 }
 
