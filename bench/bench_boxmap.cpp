@@ -122,7 +122,7 @@ public:
     void inspect(const Node&) override {}
     void showInDrawer(const Node&) override {}
     void closeDrawer() override {}
-    void openAnimated(const Node& n, double) override { open(n); }
+    void openAnimated(const Node& n, const Spring&) override { open(n); }
     MapWatch watch() const override { return {}; }
     std::optional<Node> takeOpenRequest() override { return std::nullopt; }
 };

@@ -20,19 +20,27 @@ function(nookly_layer name)
   endif()
 endfunction()
 
-# nookly_tests(NAME [SERIAL gtest-filter] [LINK targets...]): one GoogleTest binary
-# of every .cpp in the calling folder, with the shared test main (offscreen Qt
-# platform by default). Tests matching SERIAL run alone: they time a real
+# nookly_tests(NAME [APP core|widgets] [SERIAL gtest-filter] [LINK targets...]): one
+# GoogleTest binary of every .cpp in the calling folder, with the shared test main
+# (offscreen Qt platform by default). APP gives the program one shared application
+# object of that kind for its whole run. Tests matching SERIAL run alone: they time a real
 # program, and a machine full of other sanitized tests would time the machine.
 function(nookly_tests name)
-  cmake_parse_arguments(L "" "SERIAL" "LINK" ${ARGN})
+  cmake_parse_arguments(L "" "APP;SERIAL" "LINK" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   set(cpps ${srcs})
   list(FILTER cpps INCLUDE REGEX "\\.cpp$")
   if(NOT cpps)
     return()
   endif()
+  if(L_APP)
+    list(APPEND srcs ${PROJECT_SOURCE_DIR}/tests/support/TestApp.cpp)
+  endif()
   add_executable(${name} ${srcs})
+  if(L_APP STREQUAL "widgets")
+    target_compile_definitions(${name} PRIVATE NOOKLY_TEST_WIDGETS=1)
+  endif()
+  target_compile_definitions(${name} PRIVATE NOOKLY_TEST_NAME="${name}")
   target_link_libraries(${name} PRIVATE nookly_test_support ${L_LINK})
   target_compile_definitions(${name} PRIVATE NOOKLY_BINARY="$<TARGET_FILE:nookly>")
   add_dependencies(${name} nookly)

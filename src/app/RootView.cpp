@@ -7,36 +7,9 @@
 #include "model/AppModel.h"
 #include "style/Color.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QPainter>
 
 namespace nookly {
-
-namespace {
-
-// The old page's picture over the new one while the fade runs.
-class Snapshot : public QWidget {
-public:
-    Snapshot(const QPixmap& picture, const Animated& fade, QWidget* parent)
-        : QWidget(parent), picture_(picture), fade_(fade)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setOpacity(1 - fade_.value());
-        painter.drawPixmap(0, 0, picture_);
-    }
-
-private:
-    QPixmap picture_;
-    const Animated& fade_;
-};
-
-} // namespace
 
 RootView::RootView(AppModel& model, std::function<void()> openSettings, QWidget* parent)
     : QWidget(parent),
@@ -44,8 +17,8 @@ RootView::RootView(AppModel& model, std::function<void()> openSettings, QWidget*
       openSettings_(std::move(openSettings)),
       observer_([this](const Transaction& t) { refresh(t); })
 {
-    fade_.snap(1);
-    fade_.setOnFrame([this] { fadeStep(); });
+    progress_.snap(1);
+    progress_.setOnFrame([this] { fadeStep(); });
     toast_ = new Toast(this);
     refresh(Transaction{});
 }
@@ -62,8 +35,8 @@ void RootView::resizeEvent(QResizeEvent*)
 {
     if (page_)
         page_->setGeometry(rect());
-    if (leavingView_)
-        leavingView_->setGeometry(rect());
+    if (fade_.picture())
+        fade_.picture()->setGeometry(rect());
     toast_->place();
 }
 
@@ -80,16 +53,8 @@ void RootView::refresh(const Transaction& transaction)
 void RootView::showPhase(int phase, const Transaction& transaction)
 {
     const bool animate = phase_.has_value() && transaction.animated() && page_ && isVisible();
-    if (leavingView_) {
-        delete leavingView_;
-        leavingView_ = nullptr;
-    }
-    if (animate) {
-        leavingView_ = new Snapshot(page_->grab(), fade_, this);
-        leavingView_->setGeometry(rect());
-    }
+    fade_.begin(animate ? page_.data() : nullptr, *this, rect(), [this] { return 1 - progress_.value(); });
     delete page_;
-    entering_ = nullptr;
     phase_ = phase;
     switch (AppModel::Phase(phase)) {
     case AppModel::Phase::start:
@@ -105,34 +70,22 @@ void RootView::showPhase(int phase, const Transaction& transaction)
     page_->setGeometry(rect());
     page_->show();
     if (animate) {
-        entering_ = new QGraphicsOpacityEffect(page_);
-        entering_->setOpacity(0);
-        page_->setGraphicsEffect(entering_);
-        leavingView_->show();
-        leavingView_->raise();
-        fade_.snap(0);
-        fade_.set(1, transaction);
+        fade_.enter(*page_);
+        fade_.picture()->raise();
+        progress_.snap(0);
+        progress_.set(1, transaction);
     } else {
-        fade_.snap(1);
+        progress_.snap(1);
     }
     toast_->raise();
 }
 
 void RootView::fadeStep()
 {
-    const double t = fade_.value();
-    if (entering_)
-        entering_->setOpacity(std::clamp(t, 0.0, 1.0));
-    if (leavingView_)
-        leavingView_->update();
-    if (t >= 0.999) {
-        // The effect renders the page offscreen: only for the fade.
-        if (page_ && entering_)
-            page_->setGraphicsEffect(nullptr);
-        entering_ = nullptr;
-        delete leavingView_;
-        leavingView_ = nullptr;
-    }
+    const double t = progress_.value();
+    fade_.step(t);
+    if (t >= 0.999)
+        fade_.finish(page_);
 }
 
 } // namespace nookly

@@ -2,15 +2,13 @@
 
 #include "platform/desktop/Animated.h"
 #include "platform/state/Observation.h"
+#include "style/controls/PageFade.h"
 
-#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
-
-class QGraphicsOpacityEffect;
 
 namespace nookly {
 
@@ -28,7 +26,7 @@ public:
 
     QWidget* page() const { return page_; }
     Toast* toast() const { return toast_; }
-    bool fading() const { return fade_.moving(); }
+    bool fading() const { return progress_.moving(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -44,10 +42,8 @@ private:
     Observer observer_;
     std::optional<int> phase_;
     QPointer<QWidget> page_;
-    QPixmap leaving_; // the page that left, while it fades out
-    QWidget* leavingView_ = nullptr;
-    QGraphicsOpacityEffect* entering_ = nullptr;
-    Animated fade_; // 0 the old page .. 1 the new one
+    PageFade fade_;
+    Animated progress_; // 0 the old page .. 1 the new one
     Toast* toast_ = nullptr;
 };
 

@@ -1,8 +1,10 @@
 #include "arc/Annotations.h"
 
+#include "arc/ArcSizeLine.h"
 #include "arc/HitTest.h"
 #include "arc/LabelPlacement.h"
 #include "core/items/SizeText.h"
+#include "model/AppModel.h"
 #include "style/Color.h"
 #include "style/Tooltip.h"
 #include "style/kit/Blend.h"
@@ -102,7 +104,7 @@ void markCentre(ArcMarks& marks, const ArcState& state, const ArcFrame& frame, c
             focused = &*it;
     }
     const QString title = focused ? centreTitle(focused->node) : info.levelTitle;
-    const double value = focused ? shownGB(focused->node) : info.levelGB;
+    const double value = focused ? AppModel::realSize(focused->node) : info.levelGB;
     const double x = frame.cam.x, y = frame.cam.y;
 
     // The title keeps one line however long: it stands in the ring's open middle.
@@ -153,7 +155,8 @@ ArcAnnotations layoutAnnotations(const QPainter& painter, ArcState& state, const
         const TextCache::Laid nameText =
             texts.wrapped(name, 12 + 3 * factor + 2 * b.hv, QFont::Medium, {400, 100}, lineAlignment(g.ux));
         const double fs = double(std::lround((22 + 46 * factor) * (1 + 0.15 * b.hv)));
-        const ArcSizeLine size = sizeLine(texts, shownGB(b.node), fs, -1, std::max(double(std::lround(0.3 * fs)), 11.0));
+        const ArcSizeLine size =
+            sizeLine(texts, AppModel::realSize(b.node), fs, -1, std::max(double(std::lround(0.3 * fs)), 11.0));
         const double bw = std::max(nameText.width, size.width());
         const double bh = nameText.height + size.height() - 0.15 * fs;
         const QRectF box = labelBox(g, {bw, bh}, canvas);

@@ -1,7 +1,5 @@
 #include "arc/AppModelArc.h"
 
-#include "platform/state/Transaction.h"
-
 namespace nookly {
 
 ArcWatch AppModelArc::watch() const
@@ -19,16 +17,6 @@ ArcWatch AppModelArc::watch() const
     w.arcShown = m_.view.get() == AppModel::View3::arc;
     w.freeGB = m_.disk.get().free;
     return w;
-}
-
-void AppModelArc::openAnimated(const Node& node)
-{
-    withAnimation(Spring{0.34, 1}, [&] { m_.open(node); });
-}
-
-void AppModelArc::closeDrawer()
-{
-    withAnimation(Spring{0.3, 1}, [&] { m_.drawer = std::nullopt; });
 }
 
 } // namespace nookly

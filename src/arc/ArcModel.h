@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Node.h"
+#include "model/ResultsPort.h"
 
 #include <QList>
 #include <QSet>
@@ -23,27 +24,14 @@ struct ArcWatch {
 };
 
 // Everything the arc view reads of the application model and every change it
-// asks of it. The program hands it the real model (`AppModelArc`); tests a small
-// model of their own, so the clicks and the exits run without the rest.
-class ArcModel {
+// asks of it, beyond what it shares with the box map. The program hands it the
+// real model (`AppModelArc`); tests a small model of their own, so the clicks
+// and the exits run without the rest.
+class ArcModel : public virtual ResultsPort {
 public:
-    virtual ~ArcModel() = default;
-
     // Reads what the view follows; a change of any of it calls the view back.
     virtual ArcWatch watch() const = 0;
 
-    virtual bool isSelected(const QString& id) const = 0;
-    virtual std::optional<QString> deleteBlock(const Node& node) const = 0;
-    virtual bool drawerShown() const = 0;
-
-    virtual void open(const Node& node) = 0;
-    virtual void openAnimated(const Node& node) = 0; // inside a 0.34 s spring
-    virtual void back() = 0;
-    virtual void inspect(const Node& node) = 0;
-    virtual void closeDrawer() = 0; // inside a 0.3 s spring
-    virtual void toggleSelect(const Node& node) = 0;
-    virtual void flash(const QString& text) = 0;
-    virtual void askToDelete(const Node& node) = 0; // the one-node confirmation
     virtual void reveal(const QString& path) = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "arc/ArcNodes.h"
 #include "arc/HitTest.h"
+#include "model/Springs.h"
 
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -147,7 +148,7 @@ void ArcScreen::click(const std::optional<QString>& id)
         leaveThen([this, node] { m_.open(node); });
         return;
     }
-    m_.openAnimated(node); // a file: the model shows it in the drawer
+    m_.openAnimated(node, inspectSpring); // a file: the model shows it in the drawer
 }
 
 void ArcScreen::resizeEvent(QResizeEvent* event)

@@ -28,16 +28,6 @@ bool easeSize(double& value, double goal)
 
 } // namespace
 
-double shownGB(const Node& node)
-{
-    if (!node.others)
-        return node.gb;
-    double sum = 0;
-    for (const Node& n : *node.others)
-        sum += n.gb;
-    return sum;
-}
-
 QHash<QString, ArcTarget> ArcState::target(const QList<Node>& nodes)
 {
     double maxGB = 0;

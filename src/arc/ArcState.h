@@ -92,7 +92,4 @@ inline bool isBucket(const Node& node)
     return node.others != nullptr;
 }
 
-// A bucket's shown size: what it gathers.
-double shownGB(const Node& node);
-
 } // namespace nookly

@@ -11,8 +11,6 @@
 
 namespace nookly {
 
-class ArcMarks;
-
 // Laid-out texts of the arc view's labels, kept between frames: a label that
 // stays the same is shaped once, not once a frame, and painted once per colour
 // and pixel ratio: the raster engine fills glyphs above 64 device pixels as
@@ -56,22 +54,5 @@ private:
     QHash<QString, Picture> pictures_;
     qsizetype pictureBytes_ = 0;
 };
-
-// A number set tight and its unit after it, on one baseline: the number with
-// `tracking` on all but its last character, the unit in its own size and colour.
-struct ArcSizeLine {
-    TextCache::Laid body; // all but the last character (may be empty)
-    TextCache::Laid last;
-    TextCache::Laid unit;
-
-    double width() const;
-    double height() const;
-    double ascent() const;
-    // Marks it with its top-left at `topLeft`.
-    void mark(ArcMarks& marks, TextCache& cache, QPointF topLeft, const QColor& number,
-              const QColor& unitColor) const;
-};
-
-ArcSizeLine sizeLine(TextCache& cache, double gb, double size, double tracking, double unitSize);
 
 } // namespace nookly

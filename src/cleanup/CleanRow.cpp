@@ -70,7 +70,7 @@ CleanRow::CleanRow(Content content, bool on, bool open, std::function<void()> to
         update();
     });
     onAmount_.setOnFrame([this] { update(); });
-    hoverAmount_.setOnFrame([this] { update(); });
+    hover_ = new HoverFollow(*this, kHover, [this] { update(); });
 
     tick_ = new StandIn(this);
     tick_->setFocusPolicy(Qt::TabFocus);
@@ -194,7 +194,7 @@ void CleanRow::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double open = openAmount_.value();
-    const double fill = 0.04 * hoverAmount_.value() + (0.06 - 0.04 * hoverAmount_.value()) * open;
+    const double fill = 0.04 * hover_->amount() + (0.06 - 0.04 * hover_->amount()) * open;
     if (fill > 0)
         p.fillPath(continuousRect(QRectF(rect()), 12), faded(Color::ink, fill));
     paintSummary(p);
@@ -246,7 +246,7 @@ void CleanRow::paintSummary(QPainter& p) const
         p.drawEllipse(tick);
     }
     if (on < 1) {
-        const double ringOpacity = (0.7 + 0.3 * hoverAmount_.value()) * (1 - on);
+        const double ringOpacity = (0.7 + 0.3 * hover_->amount()) * (1 - on);
         strokeEllipseInside(p, tick, 1.5, faded(Color::ink3, ringOpacity));
     }
     if (on > 0)
@@ -310,20 +310,6 @@ void CleanRow::mouseReleaseEvent(QMouseEvent* event)
         toggleOpen_)
         toggleOpen_();
     QWidget::mouseReleaseEvent(event);
-}
-
-void CleanRow::enterEvent(QEnterEvent* event)
-{
-    QWidget::enterEvent(event);
-    hover_ = true;
-    hoverAmount_.animate(1, kHover);
-}
-
-void CleanRow::leaveEvent(QEvent* event)
-{
-    QWidget::leaveEvent(event);
-    hover_ = false;
-    hoverAmount_.animate(0, kHover);
 }
 
 } // namespace nookly

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/Animated.h"
 #include "platform/state/Transaction.h"
+#include "style/controls/HoverFollow.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -38,7 +39,7 @@ public:
 
     bool isOn() const { return on_; }
     bool isOpen() const { return open_; }
-    bool hovering() const { return hover_; }
+    bool hovering() const { return hover_->hovering(); }
     const Content& content() const { return content_; }
     // 0 closed .. 1 open, as drawn now.
     double openAmount() const { return openAmount_.value(); }
@@ -55,8 +56,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -69,7 +68,6 @@ private:
     Content content_;
     bool on_;
     bool open_;
-    bool hover_ = false;
     std::function<void()> toggleOpen_;
     std::function<void()> flip_;
     std::function<void()> reveal_;
@@ -77,7 +75,7 @@ private:
     QAbstractButton* folder_ = nullptr;
     Animated openAmount_;
     Animated onAmount_;
-    Animated hoverAmount_;
+    HoverFollow* hover_ = nullptr;
     mutable double linesWidth_ = -1;
     mutable QStringList lines_;
 };

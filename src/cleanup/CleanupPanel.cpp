@@ -1,7 +1,7 @@
 #include "cleanup/CleanupPanel.h"
 
 #include "cleanup/CleanRow.h"
-#include "cleanup/EdgeFade.h"
+#include "style/controls/MaskFade.h"
 #include "cleanup/PanelParts.h"
 #include "cleanup/Risk.h"
 #include "core/system/Paths.h"
@@ -118,11 +118,7 @@ CleanupPanel::CleanupPanel(AppModel& model, QWidget* parent)
     itemsChanged();
 }
 
-CleanupPanel::~CleanupPanel()
-{
-    if (dialog_)
-        dialog_->deleteLater();
-}
+CleanupPanel::~CleanupPanel() = default;
 
 CleanRow* CleanupPanel::row(const QString& id) const
 {
@@ -243,20 +239,10 @@ void CleanupPanel::toggleCall()
 
 void CleanupPanel::askToMove()
 {
-    if (total_ <= 0 || confirm_)
+    if (total_ <= 0 || question_.open())
         return;
-    confirm_ = true;
-    dialog_ = ConfirmDialog::ask(
-        this, cleanupConfirmTitle(total_), cleanupConfirmMessage(chosen_, userName()), QStringLiteral("Move to Trash"),
-        [this] {
-            QList<Item> items;
-            items.reserve(qsizetype(chosen_.size()));
-            for (const Item* item : chosen_)
-                items << *item;
-            m_.removeAll(items);
-            close();
-        },
-        [this] { confirm_ = false; });
+    question_.ask(*this, m_, chosen_, cleanupConfirmTitle(total_), cleanupConfirmMessage(chosen_, userName()),
+                  [this] { close(); });
 }
 
 void CleanupPanel::close()

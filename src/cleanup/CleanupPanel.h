@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cleanup/CleanupLists.h"
+#include "cleanup/RemoveQuestion.h"
 #include "platform/state/Observation.h"
 #include "style/controls/ConfirmDialog.h"
 
@@ -47,7 +48,7 @@ public:
     CallHeader* callHeader() const { return callHeader_; }
     MoveButton* moveButton() const { return move_; }
     QWidget* closeButton() const { return close_; }
-    ConfirmDialog* confirmation() const { return dialog_; }
+    ConfirmDialog* confirmation() const { return question_.dialog(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -68,7 +69,6 @@ private:
     QSet<Kind> safeOff_;
     QSet<QString> added_;
     std::optional<QString> open_;
-    bool confirm_ = false;
     bool showCall_ = false;
 
     QList<Item> items_; // the model's, shared: the lists point into it
@@ -83,7 +83,7 @@ private:
     MoveButton* move_ = nullptr;
     std::map<QString, CleanRow*> byId_;
     std::vector<QWidget*> built_; // everything in the scrolling list, for rebuilding
-    QPointer<ConfirmDialog> dialog_;
+    RemoveQuestion question_;
     Observer observer_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cleanup/RollingText.h"
+#include "style/controls/RollingText.h"
 #include "platform/desktop/Animated.h"
 #include "style/controls/SoftButtonStyle.h"
 

@@ -70,11 +70,7 @@ SafeList::SafeList(AppModel& model, QWidget* parent, AccountMenuMaker accountMen
     modelChanged(Transaction{});
 }
 
-SafeList::~SafeList()
-{
-    if (dialog_)
-        dialog_->deleteLater();
-}
+SafeList::~SafeList() = default;
 
 double SafeList::scrollY() const
 {
@@ -266,22 +262,12 @@ bool SafeList::viewportEvent(QEvent* event)
 
 void SafeList::askToMove()
 {
-    if (chosen_.empty() || confirm_)
+    if (chosen_.empty() || question_.open())
         return;
-    confirm_ = true;
     double gb = 0;
     for (const Item* item : chosen_)
         gb += item->gb;
-    dialog_ = ConfirmDialog::ask(
-        this, listConfirmTitle(chosen_.size()), listConfirmMessage(gb), QStringLiteral("Move to Trash"),
-        [this] {
-            QList<Item> items;
-            items.reserve(qsizetype(chosen_.size()));
-            for (const Item* item : chosen_)
-                items << *item;
-            m_.removeAll(items);
-        },
-        [this] { confirm_ = false; });
+    question_.ask(*this, m_, chosen_, listConfirmTitle(chosen_.size()), listConfirmMessage(gb));
 }
 
 void SafeList::paintEvent(QPaintEvent*)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cleanup/RemoveQuestion.h"
 #include "cleanup/SafeListBar.h"
 #include "cleanup/SafeListRows.h"
 #include "cleanup/SafeListText.h"
@@ -56,7 +57,7 @@ public:
     SafeListBar* bar() const { return bar_; }
     SegmentedBase* filterControl() const { return segmented_; }
     QWidget* accountMenu() const { return accountMenu_; }
-    ConfirmDialog* confirmation() const { return dialog_; }
+    ConfirmDialog* confirmation() const { return question_.dialog(); }
 
     // How strongly the rows of the filter before still show: 1 - this at a
     // change of filter, 0 once it has settled.
@@ -92,7 +93,6 @@ private:
     QSet<QString> picked_;
     std::optional<QString> hover_;
     std::optional<QString> hoverOld_;
-    bool confirm_ = false;
 
     ListFilter filter_ = ListFilter::all;
     std::optional<ListFilter> oldFilter_;
@@ -115,7 +115,7 @@ private:
     SegmentedBase* segmented_;
     QWidget* accountMenu_ = nullptr;
     SafeListBar* bar_;
-    QPointer<ConfirmDialog> dialog_;
+    RemoveQuestion question_;
     Observer observer_;
 };
 

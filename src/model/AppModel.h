@@ -5,7 +5,7 @@
 #include "core/classify/Kind.h"
 #include "core/scan/RawScan.h"
 #include "core/scan/ScanState.h"
-#include "model/ChildrenIndex.h"
+#include "core/scan/ChildrenIndex.h"
 #include "model/ItemFilters.h"
 #include "model/Node.h"
 #include "model/Selection.h"
@@ -88,7 +88,6 @@ public:
     Observed<std::optional<QSet<Kind>>> kinds;
     Observed<QString> safety{QStringLiteral("all")};
     Observed<std::optional<QString>> owner;
-    Observed<std::optional<QString>> menu;
     Observed<double> slider{0};
     Observed<QList<DiskLevel>> stack;
     DrawerField drawer{*this};
@@ -170,7 +169,6 @@ public:
 
     // ---- Root nodes, filters and statistics ----
     QList<Node> rootNodes();
-    static bool passes(const Item& item, const QString& safety);
     QList<std::pair<Kind, double>> kindTotals();
     QList<std::pair<QString, double>> owners();
     double safetyTotal(const QString& safety);

@@ -1,23 +1,15 @@
 #include "model/AppModel.h"
 
 #include "core/classify/Kind.h"
+#include "core/items/SizeFloor.h"
+#include "core/system/Paths.h"
 #include "model/ItemFilters.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace nookly {
-
-namespace {
-
-bool underFolder(const QString& path, const QString& folder)
-{
-    return path == folder || (path.startsWith(folder) && path.size() > folder.size() && path[folder.size()] == u'/');
-}
-
-} // namespace
 
 QList<Node> AppModel::rootNodes()
 {
@@ -30,7 +22,7 @@ QList<Node> AppModel::rootNodes()
             return top;
         const QString& accounts = Platform::current().accounts;
         if (*who == u"shared") {
-            top.removeIf([&](const Node& n) { return underFolder(n.path, accounts); });
+            top.removeIf([&](const Node& n) { return n.path == accounts || strictlyBelow(n.path, accounts); });
             return top;
         }
         const QString home = accounts + u'/' + *who;
@@ -78,11 +70,6 @@ QList<Node> AppModel::itemNodes()
     }
     nodeCache.insert(key, nodes);
     return nodes;
-}
-
-bool AppModel::passes(const Item& item, const QString& safety)
-{
-    return nookly::passes(item, safety);
 }
 
 const AppModel::Stats& AppModel::st()
@@ -152,7 +139,7 @@ QList<Item> AppModel::safeItems() const
 
 double AppModel::minGB() const
 {
-    return 0.02 * std::pow(10.0, slider.get() / 100 * 3.4);
+    return floorGB(slider.get());
 }
 
 void AppModel::clearFilters()

@@ -3,17 +3,11 @@
 #include "core/classify/Kind.h"
 #include "platform/state/Transaction.h"
 #include "core/classify/Words.h"
+#include "model/Springs.h"
 
 #include <algorithm>
 
 namespace nookly {
-
-namespace {
-
-constexpr Spring openSpring{0.4, 1.0};
-constexpr Spring inspectSpring{0.34, 1.0};
-
-} // namespace
 
 void AppModel::open(const Node& node)
 {

@@ -1,6 +1,7 @@
 #include "model/AppModel.h"
 
 #include "core/items/Safety.h"
+#include "core/system/Paths.h"
 #include "model/DeleteGuard.h"
 #include "platform/state/Transaction.h"
 
@@ -9,12 +10,6 @@ namespace nookly {
 namespace {
 
 constexpr Spring selectSpring{0.2, 1.0};
-
-// Whether `path` lies strictly below `folder`; "/a/bc" is not below "/a/b".
-bool below(const QString& path, const QString& folder)
-{
-    return path.size() > folder.size() && path.startsWith(folder) && path[folder.size()] == u'/';
-}
 
 } // namespace
 
@@ -35,7 +30,9 @@ void AppModel::toggleSelect(const Node& node)
             return;
         }
         Selection next = selection.peek();
-        next.removeIf([&](const Node& kept) { return below(kept.path, node.path) || below(node.path, kept.path); });
+        next.removeIf([&](const Node& kept) {
+            return strictlyBelow(kept.path, node.path) || strictlyBelow(node.path, kept.path);
+        });
         next.insert(node);
         selection.set(std::move(next));
     });

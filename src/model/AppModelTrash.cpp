@@ -17,11 +17,6 @@ namespace {
 constexpr Spring removeSpring{0.5, 1.0};
 constexpr Spring levelsSpring{0.4, 1.0};
 
-bool below(const QString& path, const QString& folder)
-{
-    return path.size() > folder.size() && path.startsWith(folder) && path[folder.size()] == u'/';
-}
-
 // Whether `path` is one of `gone` or lies inside one of them.
 bool isGone(const QString& path, const QSet<QString>& gone)
 {
@@ -122,9 +117,7 @@ void AppModel::completeMove(const QList<Node>& kept, const MoveResult& result)
         if (!report.account)
             report.account = otherOwner(node.path);
     }
-    report.vault = result.vault;
-    report.failed = result.failed;
-    report.cancelled = result.cancelled;
+    report.stayed = result.stayed;
     flash(moveToast(report));
 }
 
@@ -170,7 +163,7 @@ void AppModel::emptyTheTrash()
                 if (nothingRemoved)
                     return;
                 QList<Item> left = items.peek();
-                if (left.removeIf([&](const Item& i) { return i.path == own || below(i.path, own); }) > 0)
+                if (left.removeIf([&](const Item& i) { return i.path == own || strictlyBelow(i.path, own); }) > 0)
                     items.set(std::move(left));
             });
             DiskInfo now = services_.readDisk();

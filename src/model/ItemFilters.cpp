@@ -22,18 +22,22 @@ bool passesFilters(const Item& item, const std::optional<QSet<Kind>>& kinds, con
     return (!kinds || kinds->contains(item.kind)) && passes(item, safety) && (!owner || *owner == item.user);
 }
 
+QString kindSetSignature(const std::optional<QSet<Kind>>& kinds)
+{
+    if (!kinds)
+        return QStringLiteral("all");
+    QStringList raws;
+    for (Kind k : *kinds)
+        raws.append(kindId(k));
+    raws.sort();
+    return raws.join(u',');
+}
+
 QString filterSignature(const std::optional<QSet<Kind>>& kinds, const QString& safety,
                         const std::optional<QString>& owner)
 {
-    QString part = QStringLiteral("all");
-    if (kinds) {
-        QStringList raws;
-        for (Kind k : *kinds)
-            raws.append(kindId(k));
-        raws.sort();
-        part = raws.join(u',');
-    }
-    return QStringLiteral("i:") + part + u'|' + safety + u'|' + (owner ? *owner : QStringLiteral("*"));
+    return QStringLiteral("i:") + kindSetSignature(kinds) + u'|' + safety + u'|'
+           + (owner ? *owner : QStringLiteral("*"));
 }
 
 ResultStats computeStats(const QList<Item>& items)

@@ -33,8 +33,12 @@ bool passesFilters(const Item& item, const std::optional<QSet<Kind>>& kinds, con
 // gains " (you)"; any other name is shown as it is.
 QString accountText(const QString& account, const QString& me);
 
+// A kind filter as text, the same for a set in any order: the sorted raw
+// values joined by ",", "all" for none.
+QString kindSetSignature(const std::optional<QSet<Kind>>& kinds);
+
 // The cache key of one filter setting: "i:" kinds "|" safety "|" owner, the kinds
-// as sorted raw values joined by "," ("all" for none), the owner "*" for none.
+// by `kindSetSignature`, the owner "*" for none.
 QString filterSignature(const std::optional<QSet<Kind>>& kinds, const QString& safety,
                         const std::optional<QString>& owner);
 

@@ -79,6 +79,9 @@ bool LinuxServices::moveToTrash(const QString& path)
 
 bool LinuxServices::containsVault(const QString& path) { return nookly::containsVault(path); }
 
+// Only the macOS profile reaches this: it runs for a simulator device folder
+// of Apple's developer tools (`simID`). Were such a folder found on Linux,
+// xcrun is absent there, so it would count as not moved and stay in place.
 int LinuxServices::deleteSimulator(const QString& deviceID)
 {
     return runToEnd(QStringLiteral("/usr/bin/xcrun"), {QStringLiteral("simctl"), QStringLiteral("delete"), deviceID})

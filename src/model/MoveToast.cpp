@@ -8,9 +8,9 @@ namespace nookly {
 QString moveToast(const MoveReport& r)
 {
     if (r.gone == 0) {
-        if (r.cancelled)
+        if (r.stayed.cancelled)
             return QStringLiteral("Nothing moved: the password was cancelled.");
-        if (r.vault >= 1)
+        if (r.stayed.vault >= 1)
             return QStringLiteral("This folder holds your Vault, so it stays.");
         return words().systemWouldntMove;
     }
@@ -24,7 +24,7 @@ QString moveToast(const MoveReport& r)
         if (r.account)
             text += QStringLiteral(" (some to ") + *r.account + QStringLiteral("'s Trash)");
     }
-    const int stayed = r.vault + r.failed;
+    const int stayed = r.stayed.vault + r.stayed.failed;
     if (stayed >= 1)
         text += QStringLiteral(" · ") + QString::number(stayed) + QStringLiteral(" stayed");
     return text;

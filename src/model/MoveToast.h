@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/TrashMove.h"
+
 #include <QString>
 
 #include <optional>
@@ -11,9 +13,7 @@ struct MoveReport {
     qsizetype gone = 0;             // nodes whose path was moved (or deleted)
     double goneGB = 0;              // their sizes added up
     std::optional<QString> account; // the other account of the first gone node in one
-    int vault = 0;                  // own paths left alone because they hold a Vault
-    int failed = 0;                 // paths whose move failed
-    bool cancelled = false;         // the administrator password prompt was dismissed
+    MoveStayed stayed;              // the paths the move left in place
 };
 
 QString moveToast(const MoveReport& report);

@@ -8,15 +8,6 @@
 
 namespace nookly {
 
-namespace {
-
-bool inside(const QString& path, const QString& folder)
-{
-    return path.size() > folder.size() && path.startsWith(folder) && path[folder.size()] == u'/';
-}
-
-} // namespace
-
 qint64 trimScan(RawScan& scan, ChildrenIndex& index, const QString& path, double gb, bool& indexStale)
 {
     const auto own = scan.sizes.constFind(path);
@@ -29,7 +20,7 @@ qint64 trimScan(RawScan& scan, ChildrenIndex& index, const QString& path, double
         index.drop(path, scan.sizes);
     } else {
         for (auto it = scan.sizes.begin(); it != scan.sizes.end();) {
-            if (inside(it.key(), path)) {
+            if (strictlyBelow(it.key(), path)) {
                 it = scan.sizes.erase(it);
                 indexStale = true;
             } else {

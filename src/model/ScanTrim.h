@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/scan/RawScan.h"
-#include "model/ChildrenIndex.h"
+#include "core/scan/ChildrenIndex.h"
 
 #include <QString>
 

@@ -10,7 +10,7 @@ MoveResult moveAll(const QStringList& own, const QStringList& others, Services& 
     MoveResult result;
     for (const QString& path : own) {
         if (services.containsVault(path)) {
-            ++result.vault;
+            ++result.stayed.vault;
             continue;
         }
         const auto device = simID(path);
@@ -18,15 +18,15 @@ MoveResult moveAll(const QStringList& own, const QStringList& others, Services& 
         if (gone)
             result.moved << path;
         else
-            ++result.failed;
+            ++result.stayed.failed;
     }
     if (!others.isEmpty()) {
         const AdminTrash admin = services.trashAsAdmin(others);
         result.moved << admin.moved;
         if (admin.cancelled)
-            result.cancelled = true;
+            result.stayed.cancelled = true;
         else
-            result.failed += int(others.size() - admin.moved.size());
+            result.stayed.failed += int(others.size() - admin.moved.size());
     }
     return result;
 }

@@ -7,12 +7,17 @@ namespace nookly {
 
 class Services;
 
-// What a move to the Trash did off the GUI thread.
-struct MoveResult {
-    QStringList moved;      // own paths moved or deleted, then those the administrator move took
+// The paths a move left in place, by reason.
+struct MoveStayed {
     int vault = 0;          // own paths left alone because they hold a Vault
     int failed = 0;         // paths that stayed for any other reason than a cancelled prompt
     bool cancelled = false; // the administrator password prompt was dismissed
+};
+
+// What a move to the Trash did off the GUI thread.
+struct MoveResult {
+    QStringList moved; // own paths moved or deleted, then those the administrator move took
+    MoveStayed stayed;
 };
 
 // Moves the user's own paths one by one (a path holding a Vault is left alone, a

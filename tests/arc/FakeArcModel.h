@@ -51,7 +51,7 @@ public:
         else
             drawer = true;
     }
-    void openAnimated(const Node& node) override { open(node); }
+    void openAnimated(const Node& node, const Spring&) override { open(node); }
     void back() override
     {
         ++backs;

@@ -142,10 +142,10 @@ TEST(CleanRow, Renderings)
         ManualClock clock;
         ControlHost host(dark, QBoxLayout::TopToBottom);
         host.window.resize(400, 260);
-        host.add(new CleanRow({QStringLiteral("Caches"), 7.25, std::nullopt,
+        auto* caches = host.add(new CleanRow({QStringLiteral("Caches"), 7.25, std::nullopt,
                                QStringLiteral("pip, npm, Thumbnails and 4 more"), 1},
                               true, false, {}, {}, {}));
-        host.add(new CleanRow({QStringLiteral("Old project"), 0.42, QStringLiteral("guest"),
+        auto* project = host.add(new CleanRow({QStringLiteral("Old project"), 0.42, QStringLiteral("guest"),
                                QStringLiteral("A folder of source code with a long explanation that needs a second "
                                               "line and then goes on far beyond it so that it must be cut off."),
                                3},
@@ -154,7 +154,19 @@ TEST(CleanRow, Renderings)
                               false, true, {}, {}, [] {}));
         static_cast<QBoxLayout*>(host.window.layout())->addStretch();
         WidgetDriver driver(host.window);
-        saveTestImage(host.window.grab().toImage(), dark ? "cleanup-rows-dark" : "cleanup-rows-light");
+        const QImage image = host.window.grab().toImage();
+        saveTestImage(image, dark ? "cleanup-rows-dark" : "cleanup-rows-light");
+
+        // A ticked row's box is filled, an unticked one is a ring round its
+        // row's ground; an open row stands on a card, a shut one on the canvas.
+        const auto inBox = [&](const CleanRow& row) {
+            const QAbstractButton& box = *row.tickBox();
+            return colourAt(image, host.window, box, {box.width() / 2.0, 0.25 * box.height()}).rgb();
+        };
+        const QPointF cardEdge(4, 20);
+        EXPECT_NE(inBox(*caches), inBox(*project));
+        EXPECT_EQ(colourAt(image, host.window, *caches, cardEdge).rgb(), Color::canvas.resolve(dark).rgb());
+        EXPECT_NE(colourAt(image, host.window, *project, cardEdge).rgb(), Color::canvas.resolve(dark).rgb());
     }
 }
 

@@ -256,18 +256,36 @@ TEST(CleanupPanel, Renderings)
         host.window.setAutoFillBackground(true);
         WidgetDriver driver(host.window);
         settle(clock);
-        saveTestImage(host.window.grab().toImage(), dark ? "cleanup-panel-dark" : "cleanup-panel-light");
+        const QImage shut = host.window.grab().toImage();
+        saveTestImage(shut, dark ? "cleanup-panel-dark" : "cleanup-panel-light");
+        // The safe groups come ticked, in ink; "Your call" starts folded.
+        CleanRow* caches = host.panel->row("k:cache");
+        ASSERT_NE(caches, nullptr);
+        EXPECT_TRUE(hasInk(shut, rectIn(host.window, *caches)));
+        const QString downloads = own("Downloads/big.iso", 6.0, Advice::review, Kind::media).id;
+        EXPECT_TRUE(host.panel->row(downloads) == nullptr || !host.panel->row(downloads)->isVisible());
 
         driver.click(*host.panel->callHeader(), {40, 26});
-        CleanRow* caches = host.panel->row("k:cache");
+        caches = host.panel->row("k:cache");
         driver.click(*caches, {60, 22});
         settle(clock);
         const QString guest = item("guest project", 0, Advice::review, Kind::code, "guest").id;
         driver.click(*host.panel->row(guest)->tickBox(), {11, 11});
         driver.click(*host.panel->row(guest), {60, 22});
         settle(clock);
-        saveTestImage(host.window.grab().toImage(),
-                      dark ? "cleanup-panel-open-dark" : "cleanup-panel-open-light");
+        const QImage open = host.window.grab().toImage();
+        saveTestImage(open, dark ? "cleanup-panel-open-dark" : "cleanup-panel-open-light");
+
+        // The ticked guest row's box is filled like the safe group's, the
+        // unticked download's is not; the opened guest row shows its detail.
+        const auto inBox = [&](const QString& id) {
+            const QAbstractButton& box = *host.panel->row(id)->tickBox();
+            return colourAt(open, host.window, box, {box.width() / 2.0, 0.25 * box.height()}).rgb();
+        };
+        ASSERT_NE(host.panel->row(downloads), nullptr);
+        EXPECT_EQ(inBox(guest), inBox("k:cache"));
+        EXPECT_NE(inBox(downloads), inBox("k:cache"));
+        EXPECT_GT(host.panel->row(guest)->height(), host.panel->row(downloads)->height());
     }
     Appearance::shared().setChoice(Appearance::Choice::automatic);
 }

@@ -283,10 +283,36 @@ TEST(SafeList, Renderings)
         driver.click(*host.list->viewport(), host.list->rowRect(2).center());
         driver.move(*host.list->viewport(), host.list->rowRect(1).center());
         settle(clock);
-        saveTestImage(host.window.grab().toImage(), dark ? "safe-list-top-dark" : "safe-list-top-light");
+        const QImage top = host.window.grab().toImage();
+        saveTestImage(top, dark ? "safe-list-top-dark" : "safe-list-top-light");
+
+        // The hovered row stands on its fill, a resting one on the canvas; the
+        // row kept back by the click is drawn fainter than the chosen ones.
+        QWidget& rows = *host.list->viewport();
+        const auto inWindow = [&](size_t row) {
+            const QRect r = host.list->rowRect(row).toRect();
+            return QRect(rows.mapTo(&host.window, r.topLeft()), r.size());
+        };
+        const auto middle = [&](size_t row) {
+            const QRectF r = host.list->rowRect(row);
+            return colourAt(top, host.window, rows, {r.center().x() - 100, r.center().y()}).rgb();
+        };
+        const auto ink = [&](const QImage& image, size_t row) { return inkContrast(image, inWindow(row)); };
+        EXPECT_NE(middle(1), Color::canvas.resolve(dark).rgb());
+        EXPECT_EQ(middle(3), Color::canvas.resolve(dark).rgb());
+        EXPECT_LT(ink(top, 2), ink(top, 3));
+
+        const qreal ratio = top.devicePixelRatio();
+        const QRect firstRow = inWindow(0);
+        const QRect firstRowPixels((QPointF(firstRow.topLeft()) * ratio).toPoint(),
+                                   (QSizeF(firstRow.size()) * ratio).toSize());
+
         host.list->verticalScrollBar()->setValue(400);
         settle(clock);
-        saveTestImage(host.window.grab().toImage(), dark ? "safe-list-scrolled-dark" : "safe-list-scrolled-light");
+        const QImage scrolled = host.window.grab().toImage();
+        saveTestImage(scrolled, dark ? "safe-list-scrolled-dark" : "safe-list-scrolled-light");
+        // Other rows have moved up to where the first one stood.
+        EXPECT_NE(top.copy(firstRowPixels), scrolled.copy(firstRowPixels));
     }
     Appearance::shared().setChoice(Appearance::Choice::automatic);
 }

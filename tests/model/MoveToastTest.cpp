@@ -24,18 +24,18 @@ TEST_F(MoveToastTest, EveryRowOfTheTable)
 {
     const std::optional<QString> bob = QStringLiteral("bob");
     const ToastCase cases[] = {
-        {{1, 2.5, {}, 0, 0, false}, "Moved to Trash · 2.5 GB"},
-        {{1, 0.5, bob, 0, 0, false}, "Moved to bob's Trash · 512 MB"},
-        {{3, 150, {}, 0, 0, false}, "3 items moved to Trash · 150 GB"},
-        {{2, 1.25, bob, 0, 0, false}, "2 items moved to Trash · 1.2 GB (some to bob's Trash)"},
-        {{1, 2.5, {}, 1, 0, false}, "Moved to Trash · 2.5 GB · 1 stayed"},
-        {{1, 2.5, bob, 0, 2, false}, "Moved to bob's Trash · 2.5 GB · 2 stayed"},
-        {{4, 3, {}, 1, 2, true}, "4 items moved to Trash · 3.0 GB · 3 stayed"},
-        {{2, 3, bob, 0, 1, false}, "2 items moved to Trash · 3.0 GB (some to bob's Trash) · 1 stayed"},
+        {{1, 2.5, {}, {0, 0, false}}, "Moved to Trash · 2.5 GB"},
+        {{1, 0.5, bob, {0, 0, false}}, "Moved to bob's Trash · 512 MB"},
+        {{3, 150, {}, {0, 0, false}}, "3 items moved to Trash · 150 GB"},
+        {{2, 1.25, bob, {0, 0, false}}, "2 items moved to Trash · 1.2 GB (some to bob's Trash)"},
+        {{1, 2.5, {}, {1, 0, false}}, "Moved to Trash · 2.5 GB · 1 stayed"},
+        {{1, 2.5, bob, {0, 2, false}}, "Moved to bob's Trash · 2.5 GB · 2 stayed"},
+        {{4, 3, {}, {1, 2, true}}, "4 items moved to Trash · 3.0 GB · 3 stayed"},
+        {{2, 3, bob, {0, 1, false}}, "2 items moved to Trash · 3.0 GB (some to bob's Trash) · 1 stayed"},
         // Nothing moved: a cancelled prompt first, then a Vault, then the system.
-        {{0, 0, {}, 1, 1, true}, "Nothing moved: the password was cancelled."},
-        {{0, 0, {}, 1, 3, false}, "This folder holds your Vault, so it stays."},
-        {{0, 0, {}, 0, 2, false}, "The system wouldn't move it."},
+        {{0, 0, {}, {1, 1, true}}, "Nothing moved: the password was cancelled."},
+        {{0, 0, {}, {1, 3, false}}, "This folder holds your Vault, so it stays."},
+        {{0, 0, {}, {0, 2, false}}, "The system wouldn't move it."},
     };
     for (const ToastCase& c : cases)
         EXPECT_EQ(moveToast(c.report), QString::fromUtf8(c.toast));

@@ -26,6 +26,7 @@ TEST(GroupKey, FirstThreeComponentsAfterTheDataVolume)
         {"/System/Volumes/DataX/y", "/X/y"},
         {"/system/volumes/data/a", "/system/volumes/data"},
         {"/home/me/../x/y/z", "/home/me/.."},
+        {"/home/zoë/Ünïcode/dir/deeper", "/home/zoë/Ünïcode"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ColumnPlan::key(QString::fromUtf8(c.path)).toStdString(), c.key) << c.path;

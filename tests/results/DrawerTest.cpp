@@ -100,11 +100,25 @@ TEST(Drawer, Renderings)
     for (const bool dark : {false, true}) {
         Appearance::Scope look(dark);
         DrawerScreen d(dark);
-        d.show(Node("f:/home/me/Videos", "Videos", 12.4, Kind::media, "/home/me/Videos", true, 1834));
-        saveTestImage(d.screen.grab().toImage(), dark ? "drawer-folder-dark" : "drawer-folder-light");
+        // A folder's drawer offers to open it, drawn in full ink.
+        DrawerPanel& folder =
+            d.show(Node("f:/home/me/Videos", "Videos", 12.4, Kind::media, "/home/me/Videos", true, 1834));
+        const QImage open = d.screen.grab().toImage();
+        saveTestImage(open, dark ? "drawer-folder-dark" : "drawer-folder-light");
+        ASSERT_NE(folder.openTile(), nullptr);
+        EXPECT_TRUE(hasInk(open, rectIn(d.screen, *folder.openTile())));
+
+        // A locked item's delete tile is drawn faded beside the live one that
+        // shows it; a file has nothing to open.
         Item locked = ResultsFixture::item("/usr/lib/x86_64-linux-gnu", "shared", Kind::system, 0.4, Advice::locked, false);
-        d.show(DrawerScreen::itemNode(locked));
-        saveTestImage(d.screen.grab().toImage(), dark ? "drawer-locked-dark" : "drawer-locked-light");
+        DrawerPanel& panel = d.show(DrawerScreen::itemNode(locked));
+        const QImage shut = d.screen.grab().toImage();
+        saveTestImage(shut, dark ? "drawer-locked-dark" : "drawer-locked-light");
+        ASSERT_NE(panel.deleteTile(), nullptr);
+        ASSERT_NE(panel.showTile(), nullptr);
+        EXPECT_EQ(panel.openTile(), nullptr);
+        EXPECT_LT(inkContrast(shut, rectIn(d.screen, *panel.deleteTile())),
+                  inkContrast(shut, rectIn(d.screen, *panel.showTile())));
     }
 }
 

@@ -110,9 +110,9 @@ public:
     void inspect(const nookly::Node& n) override { drawer = n; }
     void showInDrawer(const nookly::Node& n) override { drawer = n; }
     void closeDrawer() override { drawer.reset(); }
-    void openAnimated(const nookly::Node& n, double response) override
+    void openAnimated(const nookly::Node& n, const nookly::Spring& spring) override
     {
-        springs.append(response);
+        springs.append(spring.response);
         open(n);
     }
 

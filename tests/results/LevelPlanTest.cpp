@@ -67,7 +67,7 @@ TEST(LevelSig, JoinsFiltersDepthKindsAndItemCount)
 {
     EXPECT_EQ(levelSig("folders", "all", std::nullopt, 0, std::nullopt, 1532), "folders|all|*|0|all|1532");
     EXPECT_EQ(levelSig("files", "safe", QStringLiteral("ann"), 2, QSet<Kind>{Kind::code, Kind::cache}, 7),
-              "files|safe|ann|2|cachecode|7");
+              "files|safe|ann|2|cache,code|7");
     EXPECT_EQ(levelSig("files", "all", std::nullopt, 0, QSet<Kind>{}, 7), "files|all|*|0||7");
 }
 

@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cstdlib>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace nookly;
@@ -168,9 +171,27 @@ TEST(Menus, Renderings)
         auto* panel = host.add(new DropPanel(menu.column));
         host.add(new CloseButton({}));
         WidgetDriver driver(host.window);
+        // From off the controls, so the pointer enters in each look's window.
+        driver.leave();
         driver.move(*menu.b, {40, 15});
-        saveTestImage(host.window.grab().toImage(), dark ? "menu-rows-dark" : "menu-rows-light");
-        (void)panel;
+        const QImage image = host.window.grab().toImage();
+        saveTestImage(image, dark ? "menu-rows-dark" : "menu-rows-light");
+
+        // The picked row's dot is filled in its kind's colour; the other row's
+        // dot, at the same place, is only a ring.
+        const QColor kind(0xB7A5F4);
+        const auto near = [&](const QColor& c) {
+            return std::abs(c.red() - kind.red()) + std::abs(c.green() - kind.green()) + std::abs(c.blue() - kind.blue())
+                   < 60;
+        };
+        std::optional<QPointF> dot;
+        for (int x = 0; x < 48 && !dot; ++x)
+            if (near(colourAt(image, host.window, *menu.a, {double(x), menu.a->height() / 2.0})))
+                dot = QPointF(x + 2, menu.a->height() / 2.0);
+        ASSERT_TRUE(dot.has_value());
+        EXPECT_TRUE(near(colourAt(image, host.window, *menu.a, *dot)));
+        EXPECT_FALSE(near(colourAt(image, host.window, *menu.b, *dot)));
+        EXPECT_TRUE(hasInk(image, rectIn(host.window, *panel)));
     }
 }
 

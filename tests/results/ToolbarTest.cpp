@@ -155,15 +155,36 @@ TEST(Controls, Renderings)
         t.m.kinds = QSet<Kind>{Kind::media, Kind::cache};
         t.m.safety = QStringLiteral("call");
         t.settle();
-        t.driver->move(*t.controls->breadcrumbs(), t.controls->breadcrumbs()->crumbRect(1).center());
+        Breadcrumbs& crumbs = *t.controls->breadcrumbs();
+        // From off the controls, so the pointer enters in each look's window.
+        t.driver->leave();
+        t.driver->move(crumbs, crumbs.crumbRect(1).center());
         t.settle();
-        saveTestImage(t.host.window.grab(QRect(0, 0, 1180, 130)).toImage(), dark ? "toolbar-dark" : "toolbar-light");
+        const QImage bar = t.host.window.grab(QRect(0, 0, 1180, 130)).toImage();
+        saveTestImage(bar, dark ? "toolbar-dark" : "toolbar-light");
+        // The hovered link stands in its capsule; the others stay on the canvas.
+        const auto besideText = [&](int crumb) {
+            const QRectF r = crumbs.crumbRect(crumb);
+            return colourAt(bar, t.host.window, crumbs, {r.left() - 3, r.center().y()}).rgb();
+        };
+        EXPECT_NE(besideText(1), Color::canvas.resolve(dark).rgb());
+        EXPECT_EQ(besideText(0), Color::canvas.resolve(dark).rgb());
+        EXPECT_TRUE(hasInk(bar, rectIn(t.host.window, *t.controls->kindsMenu())));
+
+        // Each open menu shows its rows in ink.
         t.openKinds();
-        saveTestImage(t.controls->kindsMenu()->popover()->grab().toImage(), dark ? "kinds-menu-dark" : "kinds-menu-light");
+        const QImage kinds = t.controls->kindsMenu()->popover()->grab().toImage();
+        saveTestImage(kinds, dark ? "kinds-menu-dark" : "kinds-menu-light");
+        for (const MenuRow* row : t.controls->kindsMenu()->popover()->findChildren<MenuRow*>())
+            EXPECT_TRUE(hasInk(kinds, rectIn(*t.controls->kindsMenu()->popover(), *row)));
+        EXPECT_FALSE(t.controls->kindsMenu()->popover()->findChildren<MenuRow*>().isEmpty());
         t.controls->kindsMenu()->setMenuOpen(false);
         t.openSafety();
-        saveTestImage(t.controls->filterMenu()->popover()->grab().toImage(),
-                      dark ? "safety-menu-dark" : "safety-menu-light");
+        const QImage safety = t.controls->filterMenu()->popover()->grab().toImage();
+        saveTestImage(safety, dark ? "safety-menu-dark" : "safety-menu-light");
+        for (const MenuRow* row : t.controls->filterMenu()->popover()->findChildren<MenuRow*>())
+            EXPECT_TRUE(hasInk(safety, rectIn(*t.controls->filterMenu()->popover(), *row)));
+        EXPECT_FALSE(t.controls->filterMenu()->popover()->findChildren<MenuRow*>().isEmpty());
         t.controls->filterMenu()->setMenuOpen(false);
     }
 }

@@ -219,7 +219,7 @@ TEST(Buttons, Renderings)
         row.add(new SoftDangerButton("trash", "Move to Trash", QString("12.4 GB"), {}));
         row.add(new SoftDangerButton("trash", "Move to Trash", std::nullopt, {}));
         auto* hovered = row.add(new IconButton("xmark", "Close", {}));
-        row.add(new IconButton("gearshape", "Settings", {}));
+        auto* resting = row.add(new IconButton("gearshape", "Settings", {}));
         row.add(new SoftButton({96, 32}, [](QPainter& p, const QRectF& r, const SoftButton&) {
             p.setRenderHint(QPainter::Antialiasing);
             p.setPen(Qt::NoPen);
@@ -230,9 +230,17 @@ TEST(Buttons, Renderings)
             p.drawText(r, Qt::AlignCenter, "Scan");
         }));
         WidgetDriver driver(row.window);
+        // From off the controls, so the pointer enters in each look's window.
+        driver.leave();
         driver.move(*hovered, {15, 15});
         clock.advance(0.5);
-        saveTestImage(row.window.grab().toImage(), dark ? "buttons-dark" : "buttons-light");
+        const QImage image = row.window.grab().toImage();
+        saveTestImage(image, dark ? "buttons-dark" : "buttons-light");
+
+        // The hovered button stands on its fill, the resting one on the canvas.
+        const QPointF edge(5, resting->height() / 2.0);
+        EXPECT_EQ(colourAt(image, row.window, *resting, edge).rgb(), Color::canvas.resolve(dark).rgb());
+        EXPECT_NE(colourAt(image, row.window, *hovered, edge).rgb(), Color::canvas.resolve(dark).rgb());
     }
 }
 

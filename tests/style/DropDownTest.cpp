@@ -133,13 +133,19 @@ TEST(DropDown, Renderings)
     for (const bool dark : {false, true}) {
         Appearance::Scope look(dark);
         Host host(dark);
-        host.add(new CapsuleMenuLabel(new QLabel("All kinds")));
+        auto* closed = host.add(new CapsuleMenuLabel(new QLabel("All kinds")));
         auto* open = host.add(new CapsuleMenuLabel(new QLabel("Safe to delete")));
         open->setOpen(true);
         auto* panel = host.add(new DropPanel(new QLabel("Projects\nDeveloper\nAI tools")));
         panel->setAutoFillBackground(true);
         WidgetDriver driver(host.window);
-        saveTestImage(host.window.grab().toImage(), dark ? "dropdown-dark" : "dropdown-light");
+        const QImage image = host.window.grab().toImage();
+        saveTestImage(image, dark ? "dropdown-dark" : "dropdown-light");
+
+        // The open capsule is filled apart from the closed one.
+        const QPointF edge(6, closed->height() / 2.0);
+        EXPECT_NE(colourAt(image, host.window, *open, edge).rgb(), colourAt(image, host.window, *closed, edge).rgb());
+        EXPECT_NE(colourAt(image, host.window, *closed, edge).rgb(), Color::canvas.resolve(dark).rgb());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/admin/RootAccountChild.h"
 
+#include "core/items/ContainsVault.h"
 #include "core/system/Paths.h"
 #include "core/system/VaultNames.h"
 #include "core/trash/TrashFolder.h"
@@ -102,7 +103,7 @@ std::string refusal(const QByteArray& home, const QByteArray& path, const struct
         return "it is on another device than the account's Trash";
     // The search only reads, so it runs with full rights: a Vault behind a
     // folder that the account itself cannot list still keeps the item.
-    if (holdsVaultEntry(path))
+    if (containsVault(path))
         return "it holds a Vault";
     return {};
 }

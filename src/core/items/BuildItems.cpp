@@ -5,6 +5,7 @@
 #include "core/system/Paths.h"
 #include "core/classify/Pattern.h"
 #include "core/items/Safety.h"
+#include "core/scan/ChildrenIndex.h"
 #include "core/classify/SimDevices.h"
 
 #include <QHash>
@@ -81,38 +82,17 @@ double toGB(qint64 bytes)
     return double(bytes) / GiB;
 }
 
-using Children = QHash<QString, std::vector<std::pair<QString, qint64>>>;
-
-// Every listed path under its nearest listed ancestor, each list sorted by path.
-Children childrenOf(const RawScan& scan)
-{
-    Children children;
-    for (auto it = scan.sizes.cbegin(); it != scan.sizes.cend(); ++it) {
-        if (it.key() == scan.root)
-            continue;
-        QString up = parentPath(it.key());
-        while (!scan.sizes.contains(up) && up.size() >= 2)
-            up = parentPath(up);
-        children[up].emplace_back(it.key(), it.value());
-    }
-    for (auto& list : children)
-        std::sort(list.begin(), list.end());
-    return children;
-}
-
 class Walk {
 public:
     Walk(const RawScan& scan, const SimNames& sims, const QString& me)
-        : scan_(scan), sims_(sims), me_(me), children_(childrenOf(scan))
+        : scan_(scan), sims_(sims), me_(me), children_(ChildrenIndex::build(scan))
     {
     }
 
     void walk(const QString& path)
     {
         const qint64 bytes = scan_.sizes.value(path);
-        static const std::vector<std::pair<QString, qint64>> none;
-        const auto found = children_.constFind(path);
-        const auto& children = found == children_.cend() ? none : *found;
+        const QStringList& children = children_.kids(path);
 
         const bool split =
             path == scan_.root || (bytes >= splitSize && !children.empty() && splittable(path));
@@ -121,8 +101,9 @@ public:
             return;
         }
         qint64 walked = 0;
-        for (const auto& [child, childBytes] : children) {
-            if (scan_.sizes.value(child) > floorBytes) {
+        for (const QString& child : children) {
+            const qint64 childBytes = scan_.sizes.value(child);
+            if (childBytes > floorBytes) {
                 walk(child);
                 walked += childBytes;
             }
@@ -150,7 +131,7 @@ private:
     const RawScan& scan_;
     const SimNames& sims_;
     const QString me_;
-    const Children children_;
+    const ChildrenIndex children_;
 };
 
 void sortLargestFirst(std::vector<Item>& items)

@@ -1,33 +1,43 @@
 #include "core/items/ContainsVault.h"
 
-#include "platform/ChildProcess.h"
+#include "core/scan/TreeWalk.h"
+#include "core/system/Paths.h"
+#include "core/system/VaultNames.h"
 
 #include <QFile>
 
-#include <sys/stat.h>
-
 namespace nookly {
+
+namespace {
+
+// Stops at the first entry named Vault, or at the first sign that the walk
+// cannot see the whole tree it was asked about.
+class VaultFinder : public WalkVisitor {
+public:
+    bool found = false;
+    WalkStep visit(const WalkEntry& entry) override
+    {
+        const bool cannotFinish = entry.kind == WalkEntry::Kind::error
+                                  || (entry.level == 0 && entry.kind == WalkEntry::Kind::unreadable);
+        found = cannotFinish || (entry.level > 0 && isVaultName(entry.name));
+        return found ? WalkStep::stop : WalkStep::next;
+    }
+};
+
+} // namespace
+
+bool containsVault(const QByteArray& path)
+{
+    if (isVaultName(lastComponentBytes(std::string_view(path.constData(), std::size_t(path.size())))))
+        return true;
+    VaultFinder finder;
+    walkTree(path.toStdString(), finder);
+    return finder.found;
+}
 
 bool containsVault(const QString& path)
 {
-    return containsVault(path, QStringLiteral("/usr/bin/find"));
-}
-
-bool containsVault(const QString& path, const QString& findProgram)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return false;
-    // find reads a leading "-", "(" or "!" as part of its expression, never as a folder.
-    const QString start = path.startsWith(u'/') ? path : QStringLiteral("./") + path;
-    const ProcessRun r = runToEnd(findProgram, {start, QStringLiteral("-xdev"), QStringLiteral("-iname"),
-                                              QStringLiteral("Vault"), QStringLiteral("-print"),
-                                              QStringLiteral("-prune"), QStringLiteral("-o"),
-                                              QStringLiteral("-name"), QStringLiteral("*.app"),
-                                              QStringLiteral("-prune")});
-    if (!r.started || r.exitCode == -1)
-        return true;
-    return !r.out.trimmed().isEmpty();
+    return containsVault(QFile::encodeName(path));
 }
 
 } // namespace nookly

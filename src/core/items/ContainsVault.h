@@ -1,18 +1,21 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace nookly {
 
-// Whether the path is a folder (or a link to one) that is itself named Vault or
-// holds an entry named Vault, in any letter case, somewhere below it on the same
-// volume, without entering application bundles. Runs a file search and blocks
-// until it ends. When the search cannot run, or does not end by itself, the
-// answer is yes: a folder that may hold a Vault is never moved. A Vault inside
-// a folder the search may not read is not seen.
+// Whether `path` is named Vault, in any letter case, or is a folder that holds
+// an entry so named anywhere below it on the same volume. Walks the tree in
+// this process, every folder opened relative to its parent's descriptor, and
+// never follows a link. Application bundles (".app" folders) are entered like
+// any other folder: on Linux such a name marks nothing, and a Vault inside one
+// is still the user's, so passing bundles over could only let a Vault be
+// moved. When the walk cannot finish (the folder itself cannot be listed, or a
+// listing breaks off), the answer is yes: a folder that may hold a Vault is
+// never moved. A Vault behind a subfolder the caller may not read is not seen,
+// so the administrator move asks with full rights. Blocks until the walk ends.
+bool containsVault(const QByteArray& path);
 bool containsVault(const QString& path);
-
-// The same with another search program (tests give one that cannot start).
-bool containsVault(const QString& path, const QString& findProgram);
 
 } // namespace nookly

@@ -1,6 +1,5 @@
 #include "core/system/Paths.h"
 
-#include "core/classify/Pattern.h"
 #include "platform/Platform.h"
 
 namespace nookly {
@@ -44,6 +43,10 @@ QString parentPath(const QString& path)
     return cut == 0 ? QStringLiteral("/") : path.left(cut);
 }
 
+bool strictlyBelow(const QString& path, const QString& folder)
+{
+    return path.size() > folder.size() && path.startsWith(folder) && path[folder.size()] == u'/';
+}
 
 namespace {
 

@@ -17,6 +17,9 @@ inline constexpr double GiB = 1073741824.0;
 // Path-text rules, no file-system access: trailing "/" ignored, "/" stays "/".
 QString lastComponent(const QString& path);
 QString parentPath(const QString& path);
+// Whether `path` lies strictly below `folder`: "/a/b/c" is below "/a/b", while
+// "/a/b" itself and "/a/bc" are not.
+bool strictlyBelow(const QString& path, const QString& folder);
 
 // The same rules over a path's own bytes, for the code below text (the walks,
 // the Trash), where a name need not be UTF-8.

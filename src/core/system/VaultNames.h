@@ -12,8 +12,8 @@ namespace nookly {
 // - Any letter case wherever something could be lost or shown: moving to a
 //   Trash, emptying it, the administrator move, the paths of a result. A volume
 //   may match names without regard to case, so "vault" may be the Vault itself,
-//   and keeping too much is the safe mistake. (The search program behind
-//   containsVault matches the same way, with -iname.)
+//   and keeping too much is the safe mistake. (containsVault's walk matches
+//   the same way.)
 // - Exactly "Vault" where the scanner decides whether to enter a folder: the
 //   system makes the user's Vault under that exact name; folders spelled
 //   otherwise are measured, so their bytes still count in their parents, and

@@ -1,8 +1,6 @@
 #include "core/trash/TrashFolder.h"
 
-#include "core/scan/TreeWalk.h"
 #include "core/system/Paths.h"
-#include "core/system/VaultNames.h"
 #include "core/system/WriteAll.h"
 
 #include <cerrno>
@@ -66,30 +64,6 @@ QByteArray candidate(const QByteArray& name, int attempt, const std::tm& now)
 QByteArray trashInfoPath(const QByteArray& path)
 {
     return path.toPercentEncoding("/");
-}
-
-namespace {
-
-// Stops at the first entry named Vault in any letter case.
-class VaultFinder : public WalkVisitor {
-public:
-    bool found = false;
-    WalkStep visit(const WalkEntry& entry) override
-    {
-        found = isVaultName(entry.level == 0 ? std::string_view() : std::string_view(entry.name));
-        return found ? WalkStep::stop : WalkStep::next;
-    }
-};
-
-} // namespace
-
-bool holdsVaultEntry(const QByteArray& path)
-{
-    if (isVaultName(lastComponentBytes(std::string_view(path.constData(), std::size_t(path.size())))))
-        return true;
-    VaultFinder finder;
-    walkTree(path.toStdString(), finder);
-    return finder.found;
 }
 
 TrashMove moveIntoTrash(const QByteArray& trash, const QByteArray& path)

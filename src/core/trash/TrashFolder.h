@@ -32,12 +32,6 @@ struct TrashMove {
 // Missing Trash folders are made with mode 0700.
 TrashMove moveIntoTrash(const QByteArray& trash, const QByteArray& path);
 
-// Whether `path` or anything below it on the same file system is named Vault
-// in any letter case. Links are not followed; application bundles are entered;
-// folders that cannot be read are passed over. Only reads folder listings, so
-// the administrator move runs it with full rights, to see what the owning
-// account itself may not.
-bool holdsVaultEntry(const QByteArray& path);
 
 // "Path=" value of a .trashinfo file: every byte but unreserved characters
 // and "/" percent-encoded.

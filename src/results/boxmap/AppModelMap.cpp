@@ -2,6 +2,7 @@
 
 #include "results/boxmap/LevelPlan.h"
 
+#include "model/Springs.h"
 #include "platform/state/Transaction.h"
 
 namespace nookly {
@@ -14,17 +15,7 @@ QString AppModelMap::levelSig() const
 
 void AppModelMap::showInDrawer(const Node& node)
 {
-    withAnimation(Spring{0.34, 1}, [&] { m_.drawer = node; });
-}
-
-void AppModelMap::closeDrawer()
-{
-    withAnimation(Spring{0.3, 1}, [&] { m_.drawer = std::nullopt; });
-}
-
-void AppModelMap::openAnimated(const Node& node, double response)
-{
-    withAnimation(Spring{response, 1}, [&] { m_.open(node); });
+    withAnimation(inspectSpring, [&] { m_.drawer = node; });
 }
 
 MapWatch AppModelMap::watch() const

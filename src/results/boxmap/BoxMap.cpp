@@ -5,6 +5,7 @@
 #include "results/boxmap/Step.h"
 #include "results/boxmap/Zoom.h"
 
+#include "model/Springs.h"
 #include "platform/desktop/Appearance.h"
 #include "style/CmdHeld.h"
 
@@ -96,7 +97,7 @@ void BoxMap::modelChanged()
 void BoxMap::openNode(const Node& node)
 {
     if (!openWithZoom(a_, m_, node, size(), FrameClock::shared().now()))
-        m_.openAnimated(node, 0.4);
+        m_.openAnimated(node, openSpring);
     wake();
 }
 
@@ -150,7 +151,7 @@ void BoxMap::click(QPointF at, QSizeF)
     }
     if (isContainerLike(node))
         return openNode(node);
-    m_.openAnimated(node, 0.34);
+    m_.openAnimated(node, inspectSpring);
 }
 
 void BoxMap::mouseMoveEvent(QMouseEvent* event)

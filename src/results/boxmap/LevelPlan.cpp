@@ -1,5 +1,7 @@
 #include "results/boxmap/LevelPlan.h"
 
+#include "model/ItemFilters.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -82,16 +84,8 @@ MapLevel planLevel(const MapModel& m, const QList<DiskLevel>& stack, QSizeF area
 QString levelSig(const QString& browse, const QString& safety, const std::optional<QString>& owner,
                  qsizetype depth, const std::optional<QSet<Kind>>& kinds, qsizetype itemCount)
 {
-    QString kindPart = QStringLiteral("all");
-    if (kinds) {
-        QStringList raws;
-        for (Kind k : *kinds)
-            raws.append(kindId(k));
-        raws.sort();
-        kindPart = raws.join(QString());
-    }
-    return QStringList{browse, safety, owner.value_or(QStringLiteral("*")), QString::number(depth), kindPart,
-                       QString::number(itemCount)}
+    return QStringList{browse, safety, owner.value_or(QStringLiteral("*")), QString::number(depth),
+                       kindSetSignature(kinds), QString::number(itemCount)}
         .join(u'|');
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Node.h"
+#include "model/ResultsPort.h"
 
 #include <QList>
 #include <QSet>
@@ -22,13 +23,12 @@ struct MapWatch {
 };
 
 // Everything the box map reads of the application model and every change it
-// asks of it. The view works through this port: the program hands it the real
-// model (`AppModelMap`), tests a small model of their own, so planning, the step,
-// the zooms, the drawing and the clicks run without the rest of the program.
-class MapModel {
+// asks of it, beyond what it shares with the arc view. The view works through
+// this port: the program hands it the real model (`AppModelMap`), tests a small
+// model of their own, so planning, the step, the zooms, the drawing and the
+// clicks run without the rest of the program.
+class MapModel : public virtual ResultsPort {
 public:
-    virtual ~MapModel() = default;
-
     // Levels.
     virtual QString levelSig() const = 0;
     virtual QList<DiskLevel> stack() const = 0;
@@ -37,23 +37,9 @@ public:
     virtual QList<Node> plan(double area, const QList<DiskLevel>& stack) const = 0;
     virtual QList<Node> plan(double area) const = 0;
     virtual QList<Node> folderNodes(const QString& path) const = 0;
-    virtual void open(const Node& node) = 0;
-    virtual void back() = 0;
 
-    // Selection and deletion.
-    virtual bool isSelected(const QString& id) const = 0;
-    virtual std::optional<QString> deleteBlock(const Node& node) const = 0;
-    virtual void toggleSelect(const Node& node) = 0;
-    virtual void flash(const QString& text) = 0;
-    virtual void askToDelete(const Node& node) = 0; // the one-node confirmation
-
-    // The drawer.
-    virtual bool drawerShown() const = 0;
-    virtual void inspect(const Node& node) = 0;
-    virtual void showInDrawer(const Node& node) = 0; // 0.34 s spring
-    virtual void closeDrawer() = 0;                  // 0.3 s spring
-    // `open` inside a spring of `response` seconds.
-    virtual void openAnimated(const Node& node, double response) = 0;
+    // The drawer shows `node`, inside `inspectSpring`.
+    virtual void showInDrawer(const Node& node) = 0;
 
     // What the map watches, read so that a change of any of it calls the
     // view back; and the open request, taken (cleared) when answered.

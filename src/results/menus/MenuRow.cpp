@@ -26,7 +26,7 @@ constexpr double kMinSpace = 16;
 } // namespace
 
 MenuRow::MenuRow(std::function<void()> action, QWidget* label, QWidget* parent)
-    : QAbstractButton(parent), label_(label), hover_(0, [this] { update(); })
+    : QAbstractButton(parent), label_(label), hover_(new HoverFollow(*this, kHover, [this] { update(); }))
 {
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -51,20 +51,6 @@ QSize MenuRow::sizeHint() const
 QRectF MenuRow::labelRect() const
 {
     return QRectF(rect()).adjusted(kSide, 0, -kSide, 0);
-}
-
-void MenuRow::enterEvent(QEnterEvent* event)
-{
-    QAbstractButton::enterEvent(event);
-    hovering_ = true;
-    hover_.animate(1, kHover);
-}
-
-void MenuRow::leaveEvent(QEvent* event)
-{
-    QAbstractButton::leaveEvent(event);
-    hovering_ = false;
-    hover_.animate(0, kHover);
 }
 
 void MenuRow::paintEvent(QPaintEvent*)

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/Animated.h"
 #include "platform/state/Transaction.h"
+#include "style/controls/HoverFollow.h"
 
 #include <QAbstractButton>
 
@@ -22,21 +23,18 @@ public:
     MenuRow(std::function<void()> action, QWidget* label, QWidget* parent = nullptr);
 
     QWidget* label() const { return label_; }
-    bool hovering() const { return hovering_; }
-    double hover() const { return hover_.value(); }
+    bool hovering() const { return hover_->hovering(); }
+    double hover() const { return hover_->amount(); }
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     // The rectangle inside the row's side spaces.
     QRectF labelRect() const;
 
 private:
     QWidget* label_;
-    bool hovering_ = false;
-    Animated hover_;
+    HoverFollow* hover_;
 };
 
 // A menu row with an on/off indicator, a title and a size: an active row shows

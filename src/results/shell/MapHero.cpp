@@ -43,7 +43,7 @@ QString freeFigure(double freeGB)
     return fixed1(freeGB);
 }
 
-FreeSpaceFigure::FreeSpaceFigure(QWidget* parent) : QWidget(parent), roll_(1, [this] { update(); })
+FreeSpaceFigure::FreeSpaceFigure(QWidget* parent) : QWidget(parent), figure_([this] { update(); })
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -52,16 +52,12 @@ void FreeSpaceFigure::setDisk(double freeGB, double totalGB, const Spring* roll)
 {
     const QString figure = freeFigure(freeGB);
     const QString total = QStringLiteral("of ") + fmtGB(totalGB);
-    if (figure == figure_ && total == total_)
+    if (figure == figure_.text() && total == total_)
         return;
-    if (figure != figure_ && roll && !figure_.isEmpty()) {
-        old_ = figure_;
-        roll_.snap(0);
-        roll_.animate(1, *roll);
-    } else {
-        roll_.snap(1);
-    }
-    figure_ = figure;
+    if (figure != figure_.text() && roll && !figure_.text().isEmpty())
+        figure_.set(figure, *roll);
+    else
+        figure_.snap(figure);
     total_ = total;
     updateGeometry();
     update();
@@ -71,12 +67,13 @@ QSize FreeSpaceFigure::sizeHint() const
 {
     const QFontMetricsF big(figureFont());
     const QFontMetricsF unit(unitFont());
-    const double w = tight(figure_, -6).size(figureFont()).width() + kFigureGap +
+    const QString& old = figure_.leaving();
+    const double w = tight(figure_.text(), -6).size(figureFont()).width() + kFigureGap +
         StyledText(unitText()).size(unitFont()).width();
-    const double wOld = old_.isEmpty() ? 0 : tight(old_, -6).size(figureFont()).width() + kFigureGap +
+    const double wOld = old.isEmpty() ? 0 : tight(old, -6).size(figureFont()).width() + kFigureGap +
             StyledText(unitText()).size(unitFont()).width();
     const double h = big.ascent() + big.descent() + kLineGap + QFontMetricsF(totalFont()).height();
-    return {int(std::ceil(std::max(w, roll_.moving() ? wOld : 0.0))) + 2, int(std::ceil(h))};
+    return {int(std::ceil(std::max(w, figure_.rolling() ? wOld : 0.0))) + 2, int(std::ceil(h))};
 }
 
 void FreeSpaceFigure::paintEvent(QPaintEvent*)
@@ -90,25 +87,17 @@ void FreeSpaceFigure::paintEvent(QPaintEvent*)
     const QColor ink = Color::ink.resolve();
 
     // The unit follows the wider of the two figures while they roll, so it never jumps mid-way.
-    const double t = std::clamp(roll_.value(), 0.0, 1.0);
-    const StyledText now = tight(figure_, -6).font(big);
-    double figureW = now.size(big).width();
-    if (t < 1 && !old_.isEmpty()) {
-        const StyledText before = tight(old_, -6).font(big);
-        figureW = figureW * t + before.size(big).width() * (1 - t);
-        p.save();
-        p.setClipRect(QRectF(0, 0, width(), bigM.ascent() + bigM.descent()));
-        p.setOpacity(1 - t);
-        p.setPen(ink);
-        before.draw(p, QPointF(0, baseline - t * kRise));
-        p.restore();
-    }
-    p.save();
-    p.setClipRect(QRectF(0, 0, width(), bigM.ascent() + bigM.descent()));
-    p.setOpacity(t);
-    p.setPen(ink);
-    now.draw(p, QPointF(0, baseline + (1 - t) * kRise));
-    p.restore();
+    const double t = std::clamp(figure_.progress(), 0.0, 1.0);
+    double figureW = tight(figure_.text(), -6).font(big).size(big).width();
+    if (t < 1 && !figure_.leaving().isEmpty())
+        figureW = figureW * t + tight(figure_.leaving(), -6).font(big).size(big).width() * (1 - t);
+    figure_.paint(p, QPointF(0, baseline), kRise, [&](QPainter& painter, QPointF at, const QString& text) {
+        painter.save();
+        painter.setClipRect(QRectF(0, 0, width(), bigM.ascent() + bigM.descent()));
+        painter.setPen(ink);
+        tight(text, -6).font(big).draw(painter, at);
+        painter.restore();
+    });
 
     p.setPen(Color::ink3.resolve());
     StyledText(unitText()).font(unitFont()).color(Color::ink3).draw(p, QPointF(figureW + kFigureGap, baseline));

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/Animated.h"
 #include "platform/state/Observation.h"
+#include "style/controls/RollingText.h"
 
 #include <QWidget>
 
@@ -24,7 +25,7 @@ public:
     explicit FreeSpaceFigure(QWidget* parent = nullptr);
 
     void setDisk(double freeGB, double totalGB, const Spring* roll);
-    const QString& figure() const { return figure_; }
+    const QString& figure() const { return figure_.text(); }
     const QString& totalText() const { return total_; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -33,10 +34,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString figure_;
-    QString old_;
+    RollingText figure_;
     QString total_;
-    Animated roll_; // 0 the old figure .. 1 the new one
 };
 
 // The map screen's headline: the free space on the left, and on the right the

@@ -12,7 +12,6 @@
 #include "results/toolbar/Controls.h"
 
 #include <QGraphicsOpacityEffect>
-#include <QPainter>
 #include <QShortcut>
 
 #include <cmath>
@@ -26,29 +25,6 @@ constexpr Spring kFadeIn{0.28, 1.0};
 constexpr Spring kBar{0.3, 1.0};
 constexpr Spring kEscape{0.12, 1.0};
 constexpr int kBarBottom = 22;
-
-// The leaving screen's picture over the new one while it fades out; it takes
-// no clicks.
-class Picture : public QWidget {
-public:
-    Picture(const QPixmap& picture, const Animated& opacity, QWidget* parent)
-        : QWidget(parent), picture_(picture), opacity_(opacity)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setOpacity(std::clamp(opacity_.value(), 0.0, 1.0));
-        p.drawPixmap(0, 0, picture_);
-    }
-
-private:
-    QPixmap picture_;
-    const Animated& opacity_;
-};
 
 } // namespace
 
@@ -132,23 +108,16 @@ QWidget* ResultsShell::makeContent(AppModel::View3 view)
 
 void ResultsShell::showView(AppModel::View3 view, bool animate)
 {
-    delete leaving_;
-    leaving_ = nullptr;
-    if (animate && content_) {
-        leaving_ = new Picture(content_->grab(), out_, this);
-        leaving_->setGeometry(content_->geometry());
-    }
+    // The leaving screen's picture fades out over the new one.
+    fade_.begin(animate ? content_.data() : nullptr, *this, content_ ? content_->geometry() : QRect(),
+                [this] { return out_.value(); });
     delete content_;
-    entering_ = nullptr;
     view_ = view;
     content_ = makeContent(view);
     content_->setGeometry(0, TopBar::kHeight, width(), std::max(0, height() - TopBar::kHeight));
     content_->show();
     if (animate) {
-        entering_ = new QGraphicsOpacityEffect(content_);
-        entering_->setOpacity(0);
-        content_->setGraphicsEffect(entering_);
-        leaving_->show();
+        fade_.enter(*content_);
         out_.snap(1);
         in_.snap(0);
         out_.animate(0, kFadeOut);
@@ -157,8 +126,8 @@ void ResultsShell::showView(AppModel::View3 view, bool animate)
         in_.snap(1);
     }
     bar_->raise();
-    if (leaving_)
-        leaving_->raise();
+    if (fade_.picture())
+        fade_.picture()->raise();
     if (selection_)
         selection_->raise();
 }
@@ -166,22 +135,11 @@ void ResultsShell::showView(AppModel::View3 view, bool animate)
 void ResultsShell::fadeStep()
 {
     // The new screen starts to come in as the old one has all but gone.
-    if (leaving_ && in_.target() < 1 && out_.value() < 0.05)
+    if (fade_.picture() && in_.target() < 1 && out_.value() < 0.05)
         in_.animate(1, kFadeIn);
-    if (leaving_)
-        leaving_->update();
-    if (entering_)
-        entering_->setOpacity(std::clamp(in_.value(), 0.0, 1.0));
-    if (out_.value() == out_.target() && in_.value() == in_.target() && in_.target() >= 1) {
-        // The effect renders the screen off-screen: only for the fade.
-        if (content_ && entering_)
-            content_->setGraphicsEffect(nullptr);
-        entering_ = nullptr;
-        if (leaving_) {
-            leaving_->deleteLater();
-            leaving_ = nullptr;
-        }
-    }
+    fade_.step(in_.value());
+    if (out_.value() == out_.target() && in_.value() == in_.target() && in_.target() >= 1)
+        fade_.finish(content_);
 }
 
 void ResultsShell::placeBar()
@@ -221,8 +179,8 @@ void ResultsShell::resizeEvent(QResizeEvent* event)
     bar_->setGeometry(0, 0, width(), TopBar::kHeight);
     if (content_)
         content_->setGeometry(0, TopBar::kHeight, width(), std::max(0, height() - TopBar::kHeight));
-    if (leaving_)
-        leaving_->setGeometry(0, TopBar::kHeight, width(), std::max(0, height() - TopBar::kHeight));
+    if (fade_.picture())
+        fade_.picture()->setGeometry(0, TopBar::kHeight, width(), std::max(0, height() - TopBar::kHeight));
     placeBar();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/desktop/Animated.h"
 #include "platform/state/Observation.h"
 #include "results/shell/SelectionBar.h"
+#include "style/controls/PageFade.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -56,8 +57,7 @@ private:
     TopBar* bar_;
     QPointer<QWidget> content_;
     std::optional<AppModel::View3> view_;
-    QWidget* leaving_ = nullptr; // the last screen's picture while it fades out
-    QGraphicsOpacityEffect* entering_ = nullptr;
+    PageFade fade_;
     Animated out_{0}; // the leaving picture's opacity
     Animated in_{1};  // the new screen's opacity
     QPointer<SelectionBar> selection_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cleanup/RollingText.h"
+#include "style/controls/RollingText.h"
 #include "platform/state/Observation.h"
 
 #include <QWidget>

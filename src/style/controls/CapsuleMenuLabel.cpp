@@ -34,7 +34,7 @@ double chevronWidth()
 } // namespace
 
 CapsuleMenuLabel::CapsuleMenuLabel(QWidget* content, QWidget* parent)
-    : QAbstractButton(parent), content_(content), hoverAmount_(0, [this] { update(); }),
+    : QAbstractButton(parent), content_(content), hover_(new HoverFollow(*this, kHover, [this] { update(); })),
       openAmount_(0, [this] { update(); })
 {
     setFont(uiFont(13));
@@ -79,21 +79,7 @@ void CapsuleMenuLabel::setOpen(bool open, const Transaction& transaction)
 
 double CapsuleMenuLabel::fillAmount() const
 {
-    return std::max(hoverAmount_.value(), openAmount_.value());
-}
-
-void CapsuleMenuLabel::enterEvent(QEnterEvent* event)
-{
-    QAbstractButton::enterEvent(event);
-    hover_ = true;
-    hoverAmount_.animate(1, kHover);
-}
-
-void CapsuleMenuLabel::leaveEvent(QEvent* event)
-{
-    QAbstractButton::leaveEvent(event);
-    hover_ = false;
-    hoverAmount_.animate(0, kHover);
+    return std::max(hover_->amount(), openAmount_.value());
 }
 
 void CapsuleMenuLabel::paintEvent(QPaintEvent*)

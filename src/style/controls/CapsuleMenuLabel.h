@@ -2,6 +2,7 @@
 
 #include "platform/desktop/Animated.h"
 #include "platform/state/Transaction.h"
+#include "style/controls/HoverFollow.h"
 
 #include <QAbstractButton>
 #include <QPointer>
@@ -27,7 +28,7 @@ public:
     void setOpen(bool open, const Transaction& transaction = Transaction::current());
 
     QWidget* content() const { return content_; }
-    bool hovering() const { return hover_; }
+    bool hovering() const { return hover_->hovering(); }
     // 0 resting .. 1 hovered or open: how far the fill has turned to `trackHover`.
     double fillAmount() const;
     // The chevron's turn in degrees, as drawn now.
@@ -35,8 +36,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     void followInk();
@@ -44,8 +43,7 @@ private:
     QPointer<QWidget> content_;
     QSpacerItem* chevron_;
     bool open_ = false;
-    bool hover_ = false;
-    Animated hoverAmount_;
+    HoverFollow* hover_;
     Animated openAmount_;
 };
 

@@ -1,23 +1,18 @@
 #pragma once
 
-#include <QGraphicsEffect>
+#include "style/controls/MaskFade.h"
 
 namespace nookly {
 
 // Fades a widget out toward its trailing edge: the first 82 % of its width shows
 // unchanged, the last 18 % fades linearly to nothing. Apply with
 // `widget->setGraphicsEffect(new FadeTail)`.
-class FadeTail : public QGraphicsEffect {
-    Q_OBJECT
+class FadeTail : public MaskFade {
 public:
-    explicit FadeTail(QObject* parent = nullptr) : QGraphicsEffect(parent) {}
-
-    // Applies the same mask to an image already drawn (premultiplied), over its
-    // whole width.
-    static void apply(QImage& image);
+    explicit FadeTail(QObject* parent = nullptr) : MaskFade(parent) {}
 
 protected:
-    void draw(QPainter* painter) override;
+    QLinearGradient mask(QSizeF size) const override;
 };
 
 } // namespace nookly

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/desktop/Animated.h"
+#include "style/controls/HoverFollow.h"
 
 #include <QAbstractButton>
 
@@ -15,18 +15,15 @@ class HoverButton : public QAbstractButton {
 public:
     explicit HoverButton(QWidget* parent = nullptr);
 
-    bool hovering() const { return hovering_; }
+    bool hovering() const { return hover_->hovering(); }
     // 0 resting .. 1 under the pointer, as drawn now.
-    double hover() const { return hover_.value(); }
+    double hover() const { return hover_->amount(); }
 
 protected:
     bool hitButton(const QPoint& pos) const override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
-    bool hovering_ = false;
-    Animated hover_;
+    HoverFollow* hover_;
 };
 
 } // namespace nookly

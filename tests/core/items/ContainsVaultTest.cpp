@@ -13,7 +13,7 @@
 
 namespace nookly {
 
-TEST(ContainsVault, FindsAVaultAnywhereBelowButNotInsideApplications)
+TEST(ContainsVault, FindsAVaultAnywhereBelowApplicationsIncluded)
 {
     TempTree t;
     t.file("plain.txt", 10);
@@ -23,27 +23,31 @@ TEST(ContainsVault, FindsAVaultAnywhereBelowButNotInsideApplications)
     t.dir("named/vault");
     t.dir("mine/MyVault");
     t.file("mine/Vault.txt");
-    t.file("upper/Tool.APP/Vault", 1); // only ".app" in lower case is a bundle
+    t.file("upper/Tool.APP/Vault", 1);
+    t.file("files/vault", 1);
 
     EXPECT_FALSE(containsVault(t.path("plain.txt")));
     EXPECT_FALSE(containsVault(t.path("missing")));
     EXPECT_TRUE(containsVault(t.path("deep")));
     EXPECT_TRUE(containsVault(t.root()));
-    EXPECT_FALSE(containsVault(t.path("apps")));
-    EXPECT_FALSE(containsVault(t.path("apps/Tool.app"))); // a bundle is not entered, even to start
+    EXPECT_TRUE(containsVault(t.path("apps"))); // a bundle is a folder like any other
+    EXPECT_TRUE(containsVault(t.path("apps/Tool.app")));
     EXPECT_TRUE(containsVault(t.path("upper")));
     EXPECT_TRUE(containsVault(t.path("named/vault"))); // the folder itself
+    EXPECT_TRUE(containsVault(t.path("files/vault"))); // a file so named too
     EXPECT_FALSE(containsVault(t.path("mine")));
 }
 
-TEST(ContainsVault, AnswersYesWhenTheSearchCannotRun)
+TEST(ContainsVault, NeverFollowsALink)
 {
     TempTree t;
-    t.dir("empty");
-    EXPECT_FALSE(containsVault(t.path("empty")));
-    EXPECT_TRUE(containsVault(t.path("empty"), "/nonexistent/find"));
-    // A file that is no folder needs no search at all.
-    EXPECT_FALSE(containsVault(t.file("f"), "/nonexistent/find"));
+    t.file("elsewhere/Vault/x", 1);
+    t.dir("folder");
+    ASSERT_TRUE(QFile::link(t.path("elsewhere"), t.path("folder/link")));
+    ASSERT_TRUE(QFile::link(t.path("elsewhere"), t.path("link")));
+    EXPECT_FALSE(containsVault(t.path("folder")));
+    EXPECT_FALSE(containsVault(t.path("link")));
+    EXPECT_TRUE(containsVault(t.path("elsewhere")));
 }
 
 TEST(ContainsVault, ARelativeFolderIsNeverReadAsAnOption)
@@ -52,27 +56,40 @@ TEST(ContainsVault, ARelativeFolderIsNeverReadAsAnOption)
     t.file("-quit/Vault", 1);
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(t.root()));
-    const bool found = containsVault("-quit");
+    const bool found = containsVault(QStringLiteral("-quit"));
     QDir::setCurrent(before);
     EXPECT_TRUE(found);
 }
 
-TEST(ContainsVault, AVaultInAnUnreadableFolderIsNotSeen)
+// A folder the walk cannot list at all may hold a Vault, so it is kept; a
+// Vault behind a subfolder the caller may not read is not seen.
+TEST(ContainsVault, AnUnreadableFolderIsKeptButAVaultBehindOneIsNotSeen)
 {
     if (inUnprivilegedChild()) {
         const QString tree = childTree();
+        EXPECT_TRUE(containsVault(tree + "/shut"));
         EXPECT_FALSE(containsVault(tree + "/top"));
         EXPECT_TRUE(containsVault(tree + "/open"));
+        EXPECT_FALSE(containsVault(tree + "/plain"));
+        // A file that is no folder needs no walk at all.
+        EXPECT_FALSE(containsVault(tree + "/plain/f"));
         return;
     }
     TempTree t;
+    t.file("shut/f", 1);
     t.file("top/locked/Vault/x", 1);
     t.file("open/Vault", 1);
+    t.file("plain/f", 1);
+    ::chmod(t.path("shut").toLocal8Bit().constData(), 0700);
     ::chmod(t.path("top").toLocal8Bit().constData(), 0755);
     ::chmod(t.path("top/locked").toLocal8Bit().constData(), 0700);
     ::chmod(t.path("open").toLocal8Bit().constData(), 0755);
-    if (::geteuid() == 0)
+    ::chmod(t.path("plain").toLocal8Bit().constData(), 0755);
+    ::chmod(t.path("plain/f").toLocal8Bit().constData(), 0644);
+    if (::geteuid() == 0) {
+        ::chown(t.path("shut").toLocal8Bit().constData(), 0, 0);
         ::chown(t.path("top/locked").toLocal8Bit().constData(), 0, 0);
+    }
     EXPECT_TRUE(runCurrentTestUnprivileged(t.root()));
 }
 

@@ -3,6 +3,7 @@
 #include "core/MeasureTest.h"
 #include "core/TrashTestSupport.h"
 
+#include "core/items/ContainsVault.h"
 #include "core/scan/RawScan.h"
 #include "core/trash/Trash.h"
 #include "core/trash/TrashFolder.h"
@@ -84,7 +85,7 @@ TEST(HostileTree, AVaultDeeperThanAPathCanNameIsFound)
     TempTree t;
     const QString top = t.path("deep");
     deepChain(top, 2100, 1000, "vAuLt");
-    EXPECT_TRUE(holdsVaultEntry(QFile::encodeName(top)));
+    EXPECT_TRUE(containsVault(QFile::encodeName(top)));
     removeDeep(top);
 }
 

@@ -29,6 +29,26 @@ TEST(Paths, BaseAndParentFollowPathTextRules)
     }
 }
 
+TEST(Paths, StrictlyBelowTakesWholeComponentsAndNotTheFolderItself)
+{
+    const struct {
+        const char* path;
+        const char* folder;
+        bool below;
+    } cases[] = {
+        {"/a/b/c", "/a/b", true},
+        {"/a/b/c/d", "/a/b", true},
+        {"/a/b", "/a/b", false},
+        {"/a/bc", "/a/b", false},
+        {"/a", "/a/b", false},
+        {"/x/b/c", "/a/b", false},
+        {"/home/zoë/Ünïcode", "/home/zoë", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(strictlyBelow(QString::fromUtf8(c.path), QString::fromUtf8(c.folder)), c.below)
+            << c.path << " in " << c.folder;
+}
+
 TEST(Paths, VaultIsAWholeComponentInAnyCase)
 {
     EXPECT_TRUE(hasVault("/Users/me/vault"));

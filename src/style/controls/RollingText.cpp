@@ -1,4 +1,4 @@
-#include "cleanup/RollingText.h"
+#include "style/controls/RollingText.h"
 
 #include "style/kit/Fonts.h"
 
@@ -27,14 +27,19 @@ void RollingText::snap(const QString& text)
 
 void RollingText::paint(QPainter& p, QPointF baseline, double rise) const
 {
+    paint(p, baseline, rise, [](QPainter& painter, QPointF at, const QString& text) { drawTabular(painter, at, text); });
+}
+
+void RollingText::paint(QPainter& p, QPointF baseline, double rise, const Draw& draw) const
+{
     const double t = roll_.value();
     const double opacity = p.opacity();
     if (t < 1 && !old_.isEmpty()) {
         p.setOpacity(opacity * (1 - t));
-        drawTabular(p, baseline - QPointF(0, rise * t), old_);
+        draw(p, baseline - QPointF(0, rise * t), old_);
     }
     p.setOpacity(opacity * t);
-    drawTabular(p, baseline + QPointF(0, rise * (1 - t)), text_);
+    draw(p, baseline + QPointF(0, rise * (1 - t)), text_);
     p.setOpacity(opacity);
 }
 

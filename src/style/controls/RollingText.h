@@ -21,12 +21,19 @@ public:
     void set(const QString& text, const Spring& spring);
     void snap(const QString& text);
     const QString& text() const { return text_; }
+    // The text rolling out, while it does (or none).
+    const QString& leaving() const { return old_; }
+    bool rolling() const { return roll_.moving(); }
     // 0 old text .. 1 new text, as drawn now.
     double progress() const { return roll_.value(); }
 
     // Draws at `baseline` with the painter's font and pen; `rise` is how far the
     // texts travel, in points.
     void paint(QPainter& p, QPointF baseline, double rise = 8) const;
+    // The same, each text drawn by `draw` at its baseline, the painter's
+    // opacity set for it.
+    using Draw = std::function<void(QPainter& p, QPointF baseline, const QString& text)>;
+    void paint(QPainter& p, QPointF baseline, double rise, const Draw& draw) const;
 
 private:
     QString text_;

@@ -1,4 +1,4 @@
-#include "model/ChildrenIndex.h"
+#include "core/scan/ChildrenIndex.h"
 
 #include "core/system/Paths.h"
 
