@@ -1,4 +1,4 @@
-#include "model/ColumnPlan.h"
+#include "app/livemap/ColumnPlan.h"
 #include "app/livemap/RowPlan.h"
 #include "app/livemap/Squarify.h"
 
@@ -16,30 +16,6 @@ std::vector<QString> keysOf(const GroupSizes& sizes)
 }
 
 } // namespace
-
-TEST(GroupKey, Table)
-{
-    const struct {
-        const char* path;
-        const char* key;
-    } cases[] = {
-        {"/System/Volumes/Data/Users/someone/Library/Caches/x", "/Users/someone/Library"},
-        {"/Users/someone/Library/Caches/x", "/Users/someone/Library"},
-        {"/Applications/Example.app/Contents/MacOS", "/Applications/Example.app/Contents"},
-        {"/private/var", "/private/var"},
-        {"/Users", "/Users"},
-        {"/System/Volumes/Data", "/"},
-        {"/", "/"},
-        {"", "/"},
-        {"//Users//someone/", "/Users/someone"},
-        {"Users/someone/a/b", "/Users/someone/a"},
-        {"/System/Volumes/DataX/y", "/X/y"},
-        {"/system/volumes/data/a", "/system/volumes/data"},
-        {"/home/zoë/Ünïcode/dir/deeper", "/home/zoë/Ünïcode"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ColumnPlan::key(QString::fromUtf8(c.path)), QString::fromUtf8(c.key)) << c.path;
-}
 
 TEST(ColumnPlan, EmptyFoundPlacesNothing)
 {

@@ -1,11 +1,9 @@
-#include "model/ColumnPlan.h"
+#include "model/GroupKey.h"
 #include "model/RelativeDate.h"
 
 #include <gtest/gtest.h>
 
 namespace nookly {
-
-using nookly::ColumnPlan;
 
 TEST(GroupKey, FirstThreeComponentsAfterTheDataVolume)
 {
@@ -26,9 +24,10 @@ TEST(GroupKey, FirstThreeComponentsAfterTheDataVolume)
         {"/System/Volumes/DataX/y", "/X/y"},
         {"/system/volumes/data/a", "/system/volumes/data"},
         {"/home/me/../x/y/z", "/home/me/.."},
+        {"/home/zoë/Ünïcode/dir/deeper", "/home/zoë/Ünïcode"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ColumnPlan::key(QString::fromUtf8(c.path)).toStdString(), c.key) << c.path;
+        EXPECT_EQ(groupKey(QString::fromUtf8(c.path)).toStdString(), c.key) << c.path;
 }
 
 TEST(RelativeDate, ShortEnglishAgo)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cleanup/RollingText.h"
 #include "platform/state/Observation.h"
+#include "style/controls/RollingText.h"
 
 #include <QWidget>
 
