@@ -3,9 +3,9 @@
 // each animation takes to rest and whether the clock sleeps once it has.
 // Goal: p95 under 8 ms at ratio 2. Prints figures; asserts nothing.
 
-#include "arc/ArcCanvas.h"
-#include "arc/ArcRenderer.h"
 #include "platform/desktop/FrameClock.h"
+#include "results/arc/ArcCanvas.h"
+#include "results/arc/ArcRenderer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,12 +1,12 @@
 // What the clean-up panel's and the list view's derivations cost per change of
 // the items or of the choices (goal: under 5 ms at 10,000 items), and what one
 // frame of the list costs when scrolled deep into 50,000 rows (goal: under 8 ms).
-#include "cleanup/CleanupLists.h"
-#include "cleanup/SafeList.h"
-#include "cleanup/SafeListRows.h"
 #include "model/AppModel.h"
 #include "model/LinuxServices.h"
 #include "platform/state/Prefs.h"
+#include "results/cleanup/CleanupLists.h"
+#include "results/list/SafeList.h"
+#include "results/list/SafeListRows.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,3 +1,16 @@
+# nookly_leave_out_own_folders(LIST): drops from LIST the files of every folder
+# below the calling one that has a CMakeLists.txt of its own, so a view with a
+# library of its own can live inside the layer that shows it.
+function(nookly_leave_out_own_folders var)
+  file(GLOB_RECURSE own CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  set(kept ${${var}})
+  foreach(list_file ${own})
+    get_filename_component(folder ${list_file} DIRECTORY)
+    list(FILTER kept EXCLUDE REGEX "^${folder}/")
+  endforeach()
+  set(${var} ${kept} PARENT_SCOPE)
+endfunction()
+
 # nookly_layer(NAME [LINK targets...])
 # A static library of every .cpp/.h below the calling folder (and .qrc files),
 # so that adding a file never needs an edit here.
@@ -6,6 +19,7 @@ function(nookly_layer name)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   list(FILTER srcs INCLUDE REGEX "\\.cpp$|\\.h$|\\.qrc$")
+  nookly_leave_out_own_folders(srcs)
   set(cpps ${srcs})
   list(FILTER cpps INCLUDE REGEX "\\.cpp$")
   if(cpps)
@@ -28,6 +42,7 @@ endfunction()
 function(nookly_tests name)
   cmake_parse_arguments(L "" "APP;SERIAL" "LINK" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  nookly_leave_out_own_folders(srcs)
   set(cpps ${srcs})
   list(FILTER cpps INCLUDE REGEX "\\.cpp$")
   if(NOT cpps)

@@ -1,10 +1,10 @@
 #include "model/AppModel.h"
 
-#include "core/system/Paths.h"
+#include "model/GroupKey.h"
+#include "model/ScanFigures.h"
 #include "core/admin/ScanFailure.h"
 #include "core/items/SizeText.h"
-#include "model/ColumnPlan.h"
-#include "model/ScanFigures.h"
+#include "core/system/Paths.h"
 #include "platform/Platform.h"
 #include "platform/state/Prefs.h"
 #include "platform/state/Transaction.h"
@@ -216,7 +216,7 @@ void AppModel::finish(RawScan scan, QList<Item> built, bool mac, const QString& 
     prefs_.set(key("lastScan-", scopeKey), services_.now() - began.peek());
     QMap<QString, double> sums;
     for (const auto& [path, size] : state.peek()->foundList())
-        sums[ColumnPlan::key(path)] += double(size);
+        sums[groupKey(path)] += double(size);
     QVariantMap groups;
     for (auto it = sums.begin(); it != sums.end(); ++it)
         groups.insert(it.key(), it.value());

@@ -1,4 +1,4 @@
-#include "model/ColumnPlan.h"
+#include "app/livemap/ColumnPlan.h"
 #include "app/livemap/RowPlan.h"
 #include "app/livemap/Squarify.h"
 

@@ -1,11 +1,9 @@
-#include "model/ColumnPlan.h"
+#include "model/GroupKey.h"
 #include "model/RelativeDate.h"
 
 #include <gtest/gtest.h>
 
 namespace nookly {
-
-using nookly::ColumnPlan;
 
 TEST(GroupKey, FirstThreeComponentsAfterTheDataVolume)
 {
@@ -29,7 +27,7 @@ TEST(GroupKey, FirstThreeComponentsAfterTheDataVolume)
         {"/home/zoë/Ünïcode/dir/deeper", "/home/zoë/Ünïcode"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ColumnPlan::key(QString::fromUtf8(c.path)).toStdString(), c.key) << c.path;
+        EXPECT_EQ(groupKey(QString::fromUtf8(c.path)).toStdString(), c.key) << c.path;
 }
 
 TEST(RelativeDate, ShortEnglishAgo)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ColumnPlan.h"
+#include "app/livemap/ColumnPlan.h"
 #include "app/livemap/LiveAnim.h"
 #include "app/livemap/RowPlan.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/ColumnPlan.h"
-#include "model/GroupSizes.h"
+#include "app/livemap/ColumnPlan.h"
 #include "app/livemap/Squarify.h"
+#include "model/GroupSizes.h"
 
 #include <QHash>
 #include <QMap>

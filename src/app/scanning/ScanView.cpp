@@ -1,7 +1,10 @@
 #include "app/scanning/ScanView.h"
 
+#include "app/scanning/PathText.h"
+#include "app/scanning/ProgressFigures.h"
+#include "app/scanning/PulseDot.h"
+#include "app/scanning/StopButton.h"
 #include "app/livemap/LiveMap.h"
-#include "app/scanning/ScanParts.h"
 #include "model/AppModel.h"
 
 #include <QHBoxLayout>

@@ -1,8 +1,11 @@
 #include "app/settings/SettingsView.h"
 
+#include "app/settings/AccessStatus.h"
+#include "app/settings/Divider.h"
+#include "app/settings/Switch.h"
+#include "app/settings/ThemeTile.h"
 #include "app/ScreenTexts.h"
 #include "core/classify/Words.h"
-#include "app/settings/SettingsParts.h"
 #include "core/system/Paths.h"
 #include "model/AppModel.h"
 #include "platform/Platform.h"

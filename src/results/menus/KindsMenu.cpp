@@ -1,9 +1,9 @@
 #include "results/menus/KindsMenu.h"
 
-#include "model/AppModel.h"
 #include "results/menus/InkText.h"
-#include "results/menus/MenuParts.h"
 #include "results/menus/MenuRow.h"
+#include "results/menus/MenuSections.h"
+#include "model/AppModel.h"
 #include "style/KindStyle.h"
 #include "style/kit/Fonts.h"
 

@@ -1,9 +1,9 @@
 #include "results/menus/SafetyFilter.h"
 
+#include "results/menus/MenuRow.h"
+#include "results/menus/MenuSections.h"
 #include "core/system/Paths.h"
 #include "model/AppModel.h"
-#include "results/menus/MenuParts.h"
-#include "results/menus/MenuRow.h"
 
 #include <QVBoxLayout>
 

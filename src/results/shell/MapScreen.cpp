@@ -1,11 +1,11 @@
 #include "results/shell/MapScreen.h"
 
-#include "cleanup/CleanupPanel.h"
+#include "results/shell/MapHero.h"
 #include "model/AppModel.h"
 #include "results/boxmap/AppModelMap.h"
 #include "results/boxmap/BoxMap.h"
+#include "results/cleanup/CleanupPanel.h"
 #include "results/drawer/Drawer.h"
-#include "results/shell/MapHero.h"
 #include "results/toolbar/Controls.h"
 
 #include <QGraphicsOpacityEffect>

@@ -1,14 +1,13 @@
 #include "results/shell/ResultsShell.h"
 
-#include "arc/AppModelArc.h"
-#include "arc/ArcScreen.h"
-#include "cleanup/SafeList.h"
-#include "results/drawer/Drawer.h"
-#include "results/menus/AccountMenu.h"
 #include "results/shell/Confirmations.h"
 #include "results/shell/MapScreen.h"
 #include "results/shell/SelectionBar.h"
 #include "results/shell/TopBar.h"
+#include "results/arc/AppModelArc.h"
+#include "results/arc/ArcScreen.h"
+#include "results/drawer/Drawer.h"
+#include "results/list/SafeList.h"
 #include "results/toolbar/Controls.h"
 
 #include <QGraphicsOpacityEffect>
@@ -103,7 +102,7 @@ QWidget* ResultsShell::makeContent(AppModel::View3 view)
     case AppModel::View3::list:
         break;
     }
-    return new SafeList(m_, this, makeAccountMenu);
+    return new SafeList(m_, this);
 }
 
 void ResultsShell::showView(AppModel::View3 view, bool animate)

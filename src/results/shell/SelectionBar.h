@@ -2,6 +2,7 @@
 
 #include "style/controls/RollingText.h"
 #include "platform/state/Observation.h"
+#include "style/controls/RollingText.h"
 
 #include <QWidget>
 

@@ -121,4 +121,9 @@ double drawTabular(QPainter& painter, QPointF baseline, const QString& text)
     return x;
 }
 
+double centredBaseline(const QFontMetricsF& metrics, double top, double height)
+{
+    return top + height / 2 + (metrics.ascent() - metrics.descent()) / 2;
+}
+
 } // namespace nookly

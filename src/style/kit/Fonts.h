@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QString>
 
+class QFontMetricsF;
 class QPainter;
 
 namespace nookly {
@@ -32,5 +33,10 @@ double tabularWidth(const QFont& font, const QString& text);
 // Draws `text` that way with the painter's font and pen, starting at `baseline`
 // (x, baseline y); returns the x where the text ends.
 double drawTabular(QPainter& painter, QPointF baseline, const QString& text);
+
+// The baseline that centres a line of text set in `metrics` in the band from
+// `top`, `height` tall: the middle of the band, lowered by half of what the
+// ascent exceeds the descent.
+double centredBaseline(const QFontMetricsF& metrics, double top, double height);
 
 } // namespace nookly

@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
-#include "cleanup/CleanupPanel.h"
 #include "results/boxmap/BoxMap.h"
+#include "results/cleanup/CleanupPanel.h"
 #include "results/shell/MapHero.h"
 #include "results/shell/MapScreen.h"
 #include "style/controls/FaceButton.h"

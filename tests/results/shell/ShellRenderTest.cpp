@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
 #include "platform/desktop/Appearance.h"
-#include "cleanup/CleanupPanel.h"
+#include "results/cleanup/CleanupPanel.h"
 #include "results/shell/Confirmations.h"
 #include "style/Color.h"
 #include "style/StockPalette.h"

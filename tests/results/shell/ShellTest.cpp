@@ -1,8 +1,8 @@
 #include "ShellFixture.h"
 
-#include "arc/ArcScreen.h"
-#include "cleanup/SafeList.h"
+#include "results/arc/ArcScreen.h"
 #include "results/boxmap/BoxMap.h"
+#include "results/list/SafeList.h"
 #include "results/shell/MapHero.h"
 #include "results/shell/MapScreen.h"
 #include "results/shell/SelectionBar.h"
