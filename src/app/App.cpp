@@ -1,6 +1,8 @@
 #include "app/App.h"
 
 #include "app/RootView.h"
+#include "app/window/WindowFit.h"
+#include "app/window/WindowPlace.h"
 #include "style/StockPalette.h"
 #include "app/settings/SettingsView.h"
 #include "model/AppModel.h"
@@ -93,14 +95,14 @@ QWidget& NooklyApp::mainWindow()
         auto* window = new Window;
         main_.reset(window);
         window->setWindowTitle(QStringLiteral("Nookly"));
-        window->setMinimumSize(1120, 760);
-        window->resize(1280, 880);
+        place_ = new WindowPlace(*window, prefs_, kMainWindowSize, kMainWindowMinimum);
         auto* layout = new QVBoxLayout(window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(new RootView(model(), [this] { openSettings(); }, window));
         window->onClose = [this] { quit(); };
         addCommand(window, QKeySequence(Qt::CTRL | Qt::Key_R), [this] { model().start(); });
         addCommand(window, QKeySequence(Qt::CTRL | Qt::Key_Comma), [this] { openSettings(); });
+        addCommand(window, QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { quit(); });
     }
     return *main_;
 }
@@ -129,6 +131,8 @@ void NooklyApp::openSettings()
 
 void NooklyApp::quit()
 {
+    if (place_)
+        place_->remember();
     if (model_)
         model_->cancel();
     if (settings_)
