@@ -1,6 +1,7 @@
 // The real program on laptop screens under a window manager: its window and
 // frame fit the room the desktop leaves, it cannot be made smaller than a
 // minimum that fits too, and it reopens where it was left when it quit.
+#include "JourneySteps.h"
 #include "RealProgram.h"
 #include "XDisplay.h"
 #include "style/TestImages.h"
@@ -56,8 +57,12 @@ void checkLaptop(const Laptop& laptop)
     ASSERT_EQ(room.top(), laptop.desktop.panel);
 
     TempTree home;
+    // Sizes the map shows boxes for, made in moments.
+    constexpr qint64 MiB = 1024 * 1024;
+    reserveFile(home.path(QStringLiteral("Videos/holiday.mkv")), 420 * MiB);
+    reserveFile(home.path(QStringLiteral("Projects/site/node_modules/pack.tgz")), 160 * MiB);
+    reserveFile(home.path(QStringLiteral("Downloads/disk.iso")), 260 * MiB);
     home.file(QStringLiteral("Documents/notes.txt"), 64 * 1024);
-    home.file(QStringLiteral("Downloads/setup.bin"), 2 * 1024 * 1024);
     RealProgram nookly(x, home);
     nookly.setSettings({{QStringLiteral("scope"), QStringLiteral("me")},
                         {QStringLiteral("theme"), QString::fromLatin1(laptop.theme)}});

@@ -160,6 +160,10 @@ bool XDisplay::addPanel(int height)
                       values);
     const xcb_atom_t dock = atom(c, "_NET_WM_WINDOW_TYPE_DOCK");
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, panel, atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &dock);
+    // Where the panel asked to be: a window manager places a window itself otherwise.
+    std::uint32_t hints[18] = {1 | 2, 0, 0, std::uint32_t(screen_.width()), std::uint32_t(height)}; // USPosition | USSize
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, panel, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18,
+                        hints);
     // left, right, top, bottom, then the start and end of each side's span.
     const std::uint32_t strut[12] = {0, 0, std::uint32_t(height), 0, 0, 0, 0, 0, 0,
                                      std::uint32_t(screen_.width() - 1), 0, 0};
