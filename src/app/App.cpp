@@ -17,9 +17,18 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QPainter>
 #include <QShortcut>
 #include <QVBoxLayout>
+
+// Q_INIT_RESOURCE declares the generated function where it stands, so it must
+// stand outside the namespace.
+static void loadBrandResources()
+{
+    // The icon lives in a static library: pulled in by name.
+    Q_INIT_RESOURCE(brand);
+}
 
 namespace nookly {
 
@@ -145,6 +154,9 @@ void prepareApplication()
     QApplication::setApplicationName(QStringLiteral("Nookly"));
     QApplication::setOrganizationName(QStringLiteral("Nookly"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // The menu entry's icon, for desktops that show a window's own.
+    loadBrandResources();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/brand/nookly.svg")));
     Platform::setCurrent(Platform::linuxProfile());
     installUiFont();
     repaintOnAppearanceChange();
