@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace nookly;
@@ -34,6 +36,14 @@ QRect settledGeometry(const XDisplay& x, std::uint32_t window)
         return still >= 30;
     }, 30000);
     return last;
+}
+
+// Waits (at most 30 s, the program may be slow to answer) until the window's
+// inside and frame satisfy `holds`, then until it stops changing; its place.
+QRect settledWhere(const XDisplay& x, std::uint32_t window, const std::function<bool(QRect, QRect)>& holds)
+{
+    waitUntil([&] { return holds(x.geometry(window), x.frameGeometry(window)); }, 30000);
+    return settledGeometry(x, window);
 }
 
 std::string text(const QRect& r)
@@ -73,7 +83,7 @@ void checkLaptop(const Laptop& laptop)
     ASSERT_TRUE(nookly.start());
     std::uint32_t window = nookly.waitForWindow();
     ASSERT_TRUE(window) << "the window never mapped";
-    QRect inside = settledGeometry(x, window);
+    QRect inside = settledWhere(x, window, [&](QRect, QRect frame) { return room.contains(frame); });
     QRect frame = x.frameGeometry(window);
     EXPECT_TRUE(room.contains(frame)) << text(frame) << " in " << text(room);
     EXPECT_EQ(frame.height(), room.height()) << text(frame);
@@ -91,7 +101,7 @@ void checkLaptop(const Laptop& laptop)
     // Made as small as the window manager allows: the minimum, which fits.
     EXPECT_TRUE(x.xdotool({QStringLiteral("windowsize"), QString::number(window), QStringLiteral("400"),
                            QStringLiteral("300")}));
-    inside = settledGeometry(x, window);
+    inside = settledWhere(x, window, [](QRect now, QRect) { return now.width() <= 1120; });
     frame = x.frameGeometry(window);
     EXPECT_EQ(inside.width(), std::min(1120, room.width() - sides)) << text(inside);
     EXPECT_EQ(frame.height(), room.height()) << text(frame);
@@ -103,8 +113,9 @@ void checkLaptop(const Laptop& laptop)
                            QString::number(inside.height())}));
     EXPECT_TRUE(x.xdotool({QStringLiteral("windowmove"), QString::number(window), QStringLiteral("60"),
                            QString::number(inside.top())}));
-    const QRect left = settledGeometry(x, window);
-    EXPECT_EQ(left, QRect(QPoint(60, inside.top()), QSize(1150, inside.height()))) << text(left);
+    const QRect asked(QPoint(60, inside.top()), QSize(1150, inside.height()));
+    const QRect left = settledWhere(x, window, [&](QRect now, QRect) { return now == asked; });
+    EXPECT_EQ(left, asked) << text(left);
     EXPECT_TRUE(x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}));
     EXPECT_TRUE(x.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")}));
     ASSERT_TRUE(nookly.waitForEnd(20000)) << "Ctrl+Q did not end the program";
@@ -117,7 +128,7 @@ void checkLaptop(const Laptop& laptop)
     ASSERT_TRUE(nookly.start());
     window = nookly.waitForWindow();
     ASSERT_TRUE(window) << "the window never mapped again";
-    const QRect reopened = settledGeometry(x, window);
+    const QRect reopened = settledWhere(x, window, [&](QRect now, QRect) { return now == left; });
     EXPECT_EQ(reopened, left) << text(reopened) << " after " << text(left);
     shoot(x, laptop, "4-reopened");
     x.requestClose(window);
