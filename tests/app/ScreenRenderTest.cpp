@@ -103,15 +103,21 @@ TEST(ScreenRenders, TheStartScreenInAWindowLowerThanDesigned)
     ScreenFixture f;
     f.services.disk = DiskInfo{926, 512.4, 413.6};
     f.model = std::make_unique<AppModel>(f.services, *f.prefs);
-    StartView view(*f.model, {});
-    WidgetDriver driver(view);
+    RootView root(*f.model, {});
+    root.resize(1280, 880);
+    WidgetDriver driver(root);
+    f.settle();
+    auto* start = dynamic_cast<StartView*>(root.page());
+    ASSERT_TRUE(start);
+    const StartView& view = *start;
     auto* headline = childOf<FreeSpaceHeadline>(view);
     auto* disk = childOf<DiskUsage>(view);
     ASSERT_TRUE(headline && disk);
     for (int height : {880, 699, 640}) {
         SCOPED_TRACE(height);
-        view.resize(1280, height);
+        root.resize(1280, height);
         f.settle();
+        ASSERT_EQ(view.height(), height);
         const auto inView = [&](const QWidget& w) { return QRect(w.mapTo(&view, QPoint(0, 0)), w.size()); };
         if (height == 880) {
             EXPECT_EQ(headline->height(), headline->sizeHint().height());
@@ -123,7 +129,7 @@ TEST(ScreenRenders, TheStartScreenInAWindowLowerThanDesigned)
         EXPECT_LE(inView(*view.scanButton()).bottom(), height - 1);
         // The figure's ink stays inside its row: the row's top and bottom lines are clear of it.
         for (bool dark : {false, true}) {
-            const QImage image = render(view, dark);
+            const QImage image = render(root, dark);
             const QRect row = inView(*headline);
             // What lies behind the row: the screen's margin beside it.
             const QColor canvas = image.pixelColor(4, row.center().y() * 2);
