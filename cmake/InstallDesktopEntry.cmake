@@ -1,7 +1,9 @@
 # Run by `cmake --install`: writes the desktop entry with the program's installed
 # path in its Exec line. It runs at install time so that a prefix given then
 # (`--prefix`) is the one the entry names. Set before it: NOOKLY_DESKTOP_TEMPLATE,
-# NOOKLY_BINDIR and NOOKLY_DATADIR (as GNUInstallDirs gives them).
+# NOOKLY_BINDIR and NOOKLY_DATADIR (as GNUInstallDirs gives them) and
+# NOOKLY_ENTRY_DIR, the build folder where the entry is written first (an install
+# script's own current folder is wherever the install was started).
 foreach(dir BINDIR DATADIR)
   if(IS_ABSOLUTE "${NOOKLY_${dir}}")
     set(${dir} "${NOOKLY_${dir}}")
@@ -30,6 +32,6 @@ string(REPLACE "%" "%%" exec "${exec}")
 string(REPLACE "\\" "\\\\" exec "${exec}")
 
 set(NOOKLY_EXEC "${exec}")
-set(entry "${CMAKE_CURRENT_BINARY_DIR}/nookly.desktop")
+set(entry "${NOOKLY_ENTRY_DIR}/nookly.desktop")
 configure_file("${NOOKLY_DESKTOP_TEMPLATE}" "${entry}" @ONLY)
 file(INSTALL "${entry}" DESTINATION "${DATADIR}/applications")

@@ -5,6 +5,7 @@
 #include "style/TestImages.h"
 #include "support/TempTree.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -57,17 +58,25 @@ QString execProgram(const QString& value)
     return program.replace(QStringLiteral("%%"), QStringLiteral("%"));
 }
 
+// Installs under `destination` (DESTDIR) with `prefix`, started in a folder of
+// its own, which it leaves as it was: nothing is written where an install is
+// started (a `sudo` install would leave files of root's there).
 void install(const TempTree& destination, const QString& prefix)
 {
+    TempTree startedIn;
     QProcess run;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DESTDIR"), destination.root());
     run.setProcessEnvironment(env);
+    run.setWorkingDirectory(startedIn.root());
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(QStringLiteral(NOOKLY_CMAKE),
               {QStringLiteral("--install"), QStringLiteral(NOOKLY_BUILD_DIR), QStringLiteral("--prefix"), prefix});
     ASSERT_TRUE(run.waitForFinished(120000));
     ASSERT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
+    const QStringList left =
+        QDir(startedIn.root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
 }
 
 } // namespace
