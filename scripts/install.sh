@@ -13,7 +13,8 @@ packages=(
   fonts-crosextra-caladea
   util-linux libxcb1-dev
   trash-cli
-  xvfb xauth xdotool
+  xvfb xauth xdotool openbox
+  desktop-file-utils
   "$@"
 )
 # The icon set comes from the npm registry; a fresh Debian has no npm.

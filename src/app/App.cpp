@@ -1,6 +1,8 @@
 #include "app/App.h"
 
 #include "app/RootView.h"
+#include "app/window/WindowFit.h"
+#include "app/window/WindowPlace.h"
 #include "style/StockPalette.h"
 #include "app/settings/SettingsView.h"
 #include "model/AppModel.h"
@@ -15,9 +17,18 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QPainter>
 #include <QShortcut>
 #include <QVBoxLayout>
+
+// Q_INIT_RESOURCE declares the generated function where it stands, so it must
+// stand outside the namespace.
+static void loadBrandResources()
+{
+    // The icon lives in a static library: pulled in by name.
+    Q_INIT_RESOURCE(brand);
+}
 
 namespace nookly {
 
@@ -93,14 +104,14 @@ QWidget& NooklyApp::mainWindow()
         auto* window = new Window;
         main_.reset(window);
         window->setWindowTitle(QStringLiteral("Nookly"));
-        window->setMinimumSize(1120, 760);
-        window->resize(1280, 880);
+        place_ = new WindowPlace(*window, prefs_, kMainWindowSize, kMainWindowMinimum);
         auto* layout = new QVBoxLayout(window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(new RootView(model(), [this] { openSettings(); }, window));
         window->onClose = [this] { quit(); };
         addCommand(window, QKeySequence(Qt::CTRL | Qt::Key_R), [this] { model().start(); });
         addCommand(window, QKeySequence(Qt::CTRL | Qt::Key_Comma), [this] { openSettings(); });
+        addCommand(window, QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { quit(); });
     }
     return *main_;
 }
@@ -129,6 +140,8 @@ void NooklyApp::openSettings()
 
 void NooklyApp::quit()
 {
+    if (place_)
+        place_->remember();
     if (model_)
         model_->cancel();
     if (settings_)
@@ -141,6 +154,9 @@ void prepareApplication()
     QApplication::setApplicationName(QStringLiteral("Nookly"));
     QApplication::setOrganizationName(QStringLiteral("Nookly"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // The menu entry's icon, for desktops that show a window's own.
+    loadBrandResources();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/brand/nookly.svg")));
     Platform::setCurrent(Platform::linuxProfile());
     installUiFont();
     repaintOnAppearanceChange();

@@ -13,6 +13,7 @@ class Prefs;
 class AppModel;
 class Services;
 class RootView;
+class WindowPlace;
 
 // Starts the desktop application and runs its event loop. Command-line
 // arguments are not looked at (Qt's own neither), so a stray argument never
@@ -25,7 +26,7 @@ void prepareApplication();
 
 // The application: the one model (made on first use), the appearance chosen in
 // "theme", the main window and the Settings window, and the commands that work
-// from either ("Scan", Ctrl+R; Settings, Ctrl+,).
+// from either ("Scan", Ctrl+R; Settings, Ctrl+,; quitting, Ctrl+Q).
 class NooklyApp : public QObject {
     Q_OBJECT
 public:
@@ -36,8 +37,9 @@ public:
     QWidget& mainWindow();
     QWidget& settingsWindow();
     void openSettings();
-    // Closing the main window ends the program: a running scan is asked to stop
-    // first, and the caller waits for its workers before exiting.
+    // Closing the main window or Ctrl+Q ends the program: the window's place is
+    // kept for the next run, a running scan is asked to stop first, and the
+    // caller waits for its workers before exiting.
     void quit();
 
 private:
@@ -48,6 +50,7 @@ private:
     std::unique_ptr<AppModel> model_;
     std::unique_ptr<QWidget> main_;
     std::unique_ptr<QWidget> settings_;
+    QPointer<WindowPlace> place_; // owned by the main window
 };
 
 } // namespace nookly

@@ -331,6 +331,8 @@ TEST(LiveWindow, DISABLED_JustMeFromStartToTheTrash)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     prepareApplication();
+    // The windows carry the menu entry's icon.
+    EXPECT_FALSE(QApplication::windowIcon().pixmap(32, 32).isNull());
     // The accounts folder is the one that holds the temporary home.
     Platform profile = Platform::linuxProfile();
     profile.accounts = QFileInfo(QDir::homePath()).path();

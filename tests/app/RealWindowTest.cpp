@@ -1,6 +1,7 @@
 // The real program under a real X server: its window maps whatever arguments it
-// is given, and closing it in the middle of a scan ends the process at once,
-// with the scan stopped, no helper left behind and nothing written half.
+// is given, and closing it or Ctrl+Q in the middle of a scan ends the process
+// at once, with the scan stopped, no helper left behind and nothing written half.
+#include "RealProgram.h"
 #include "XDisplay.h"
 #include "support/TempTree.h"
 
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 
 #include <unistd.h>
 
@@ -51,9 +53,11 @@ int helpersRunning()
     return count;
 }
 
-} // namespace
-
-TEST(RealWindow, MapsAndClosingItDuringAScanEndsTheProcessAtOnce)
+// Starts the program with a home of many small folders, starts a scan with
+// Ctrl+R as typed and, the moment the walk is seen running, ends the program
+// with `end`: the process ends at once, with the scan stopped, no helper left
+// behind and nothing written half.
+void endDuringAScan(const std::function<void(const XDisplay&, std::uint32_t)>& end, const char* how)
 {
     XDisplay x;
     ASSERT_TRUE(x.ok()) << x.error().toStdString();
@@ -63,72 +67,68 @@ TEST(RealWindow, MapsAndClosingItDuringAScanEndsTheProcessAtOnce)
     for (int d = 0; d < 50; ++d)
         for (int s = 0; s < 50; ++s)
             home.dir(QStringLiteral("work/d%1/s%2").arg(d).arg(s));
-    home.file(QStringLiteral(".config/Nookly/Nookly.ini"));
-    {
-        QSettings settings(home.path(QStringLiteral(".config/Nookly/Nookly.ini")), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("scope"), QStringLiteral("me"));
-    }
-    const QString data = home.path(QStringLiteral(".local/share/Nookly"));
+    RealProgram nookly(x, home);
+    nookly.setSettings({{QStringLiteral("scope"), QStringLiteral("me")}});
+    const QString data = QFileInfo(nookly.lastScan()).path();
 
-    QProcessEnvironment env = x.environment(QProcessEnvironment::systemEnvironment());
-    env.insert(QStringLiteral("HOME"), home.root());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path(QStringLiteral(".config")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path(QStringLiteral(".local/share")));
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0")); // the exit's time, not leaks
-    QProcess nookly;
-    nookly.setProcessEnvironment(env);
-    nookly.setProcessChannelMode(QProcess::ForwardedChannels);
     // Qt's own options and anything else are ignored: the window still maps on X.
-    nookly.start(QStringLiteral(NOOKLY_BINARY),
-                 {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-stylesheet"),
-                  QStringLiteral("/nonexistent.qss"), QStringLiteral("--bogus")});
-    ASSERT_TRUE(nookly.waitForStarted(30000));
-
-    std::uint32_t window = 0;
-    EXPECT_TRUE(waitUntil([&] { return (window = x.findWindow(QStringLiteral("Nookly"))) != 0; }, 120000))
-        << "the window never mapped";
+    ASSERT_TRUE(nookly.start({QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-stylesheet"),
+                              QStringLiteral("/nonexistent.qss"), QStringLiteral("--bogus")}));
+    const qint64 pid = nookly.process().processId();
+    const std::uint32_t window = nookly.waitForWindow();
+    EXPECT_TRUE(window) << "the window never mapped";
     if (window) {
         EXPECT_EQ(x.geometry(window).size(), QSize(1280, 880));
-        // Ctrl+R as typed on the keyboard, then the close as soon as the walk runs.
+        // Ctrl+R as typed on the keyboard, then the end as soon as the walk runs.
         EXPECT_TRUE(x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}));
         EXPECT_TRUE(x.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+r")}));
         // The walk is frozen the moment it is seen holding a folder of the tree,
-        // so the close surely lands in the middle of the scan on any machine.
+        // so the end surely lands in the middle of the scan on any machine.
         const QString work = home.path(QStringLiteral("work"));
         const bool seen = waitUntil(
             [&] {
-                if (!holdsFolderUnder(nookly.processId(), work))
-                    return QFileInfo::exists(data + QStringLiteral("/last-scan.json"));
-                ::kill(pid_t(nookly.processId()), SIGSTOP);
+                if (!holdsFolderUnder(pid, work))
+                    return QFileInfo::exists(nookly.lastScan());
+                ::kill(pid_t(pid), SIGSTOP);
                 return true;
             },
             120000, [] {}, 1);
-        EXPECT_TRUE(seen && !QFileInfo::exists(data + QStringLiteral("/last-scan.json")))
+        EXPECT_TRUE(seen && !QFileInfo::exists(nookly.lastScan()))
             << "the scan " << (seen ? "ended before it was seen" : "never started");
-        x.requestClose(window);
-        ::kill(pid_t(nookly.processId()), SIGCONT);
+        end(x, window);
+        ::kill(pid_t(pid), SIGCONT);
     }
-    QElapsedTimer closing;
-    closing.start();
-    const bool ended = nookly.waitForFinished(20000);
-    const qint64 ms = closing.elapsed();
-    if (!ended) {
-        nookly.kill();
-        nookly.waitForFinished();
-    }
-    ASSERT_TRUE(ended) << "still running 20 s after the close";
+    QElapsedTimer ending;
+    ending.start();
+    const bool ended = nookly.waitForEnd(20000);
+    const qint64 ms = ending.elapsed();
+    ASSERT_TRUE(ended) << "still running 20 s after " << how;
     // Printed: the goal is well under a second on any machine.
-    std::printf("closing during a scan ended the process in %lld ms\n", static_cast<long long>(ms));
+    std::printf("%s during a scan ended the process in %lld ms\n", how, static_cast<long long>(ms));
     EXPECT_LT(ms, 2000);
-    EXPECT_EQ(nookly.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(nookly.exitCode(), 0);
+    EXPECT_EQ(nookly.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(nookly.process().exitCode(), 0);
     EXPECT_EQ(helpersRunning(), 0);
 
     // The scan was cut short: nothing of it is saved, not even in part.
-    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/last-scan.json")));
+    EXPECT_FALSE(QFileInfo::exists(nookly.lastScan()));
     const QStringList left = QDir(data).entryList(QDir::Files | QDir::Hidden);
     EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
-    QSettings settings(home.path(QStringLiteral(".config/Nookly/Nookly.ini")), QSettings::IniFormat);
+    QSettings settings(nookly.settingsFile(), QSettings::IniFormat);
     EXPECT_EQ(settings.status(), QSettings::NoError);
     EXPECT_FALSE(settings.contains(QStringLiteral("lastScan-me")));
+}
+
+} // namespace
+
+TEST(RealWindow, MapsAndClosingItDuringAScanEndsTheProcessAtOnce)
+{
+    endDuringAScan([](const XDisplay& x, std::uint32_t window) { x.requestClose(window); }, "closing the window");
+}
+
+TEST(RealWindow, CtrlQDuringAScanEndsTheProcessAtOnce)
+{
+    // The key goes in while the program is frozen: it reads it as it wakes.
+    endDuringAScan([](const XDisplay& x, std::uint32_t) { EXPECT_TRUE(x.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")})); },
+                   "Ctrl+Q");
 }

@@ -21,6 +21,8 @@
 #include "style/WidgetDriver.h"
 
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -413,11 +415,14 @@ TEST(App, CtrlRScansFromTheMainWindowAndFromSettingsAndDarkTurnsTheCanvasDark)
     NooklyApp app(*f.prefs, f.services);
     QWidget& main = app.mainWindow();
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Nookly"));
-    EXPECT_EQ(main.minimumSize(), QSize(1120, 760));
     WidgetDriver driver(main);
     main.activateWindow();
     QApplication::setActiveWindow(&main);
-    EXPECT_EQ(main.size(), QSize(1280, 880));
+    // The test screen is smaller than the window: once framed, both sizes are
+    // reduced to what the screen holds inside the frame.
+    const QSize room = main.screen()->availableGeometry().size().shrunkBy(main.windowHandle()->frameMargins());
+    EXPECT_EQ(main.minimumSize(), QSize(1120, 760).boundedTo(room));
+    EXPECT_EQ(main.size(), QSize(1280, 880).boundedTo(room));
 
     QTest::keyClick(driver.window(), Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(app.model().phase.peek(), AppModel::Phase::scanning);

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace nookly {
 
@@ -35,6 +36,29 @@ QString textProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t proper
     return text;
 }
 
+// The 32-bit values of a property, none when it is not set.
+std::vector<std::uint32_t> cardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property)
+{
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_ATOM_CARDINAL, 0, 64), nullptr);
+    std::vector<std::uint32_t> values;
+    if (reply && reply->format == 32) {
+        const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        values.assign(v, v + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+// The parent of `window`, or 0.
+xcb_window_t parentOf(xcb_connection_t* c, xcb_window_t window)
+{
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+    const xcb_window_t parent = tree ? tree->parent : 0;
+    std::free(tree);
+    return parent;
+}
+
 } // namespace
 
 bool waitUntil(const std::function<bool()>& done, int ms, const std::function<void()>& spin, int pauseMs)
@@ -51,7 +75,8 @@ bool waitUntil(const std::function<bool()>& done, int ms, const std::function<vo
     return true;
 }
 
-XDisplay::XDisplay() : server_(std::make_unique<QProcess>())
+XDisplay::XDisplay(const Desktop& desktop)
+    : screen_(desktop.screen), server_(std::make_unique<QProcess>()), windowManager_(std::make_unique<QProcess>())
 {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty()) {
@@ -62,7 +87,9 @@ XDisplay::XDisplay() : server_(std::make_unique<QProcess>())
     // accepts connections.
     server_->setProcessChannelMode(QProcess::SeparateChannels);
     server_->start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                          QStringLiteral("0"), QStringLiteral("1600x1200x24"), QStringLiteral("-nolisten"),
+                          QStringLiteral("0"),
+                          QStringLiteral("%1x%2x24").arg(screen_.width()).arg(screen_.height()),
+                          QStringLiteral("-nolisten"),
                           QStringLiteral("tcp")});
     QByteArray number;
     waitUntil([&] {
@@ -87,12 +114,84 @@ XDisplay::XDisplay() : server_(std::make_unique<QProcess>())
         xcb_screen_next(&screens);
     root_ = screens.data->root;
     connection_ = c;
+    if (desktop.windowManager && !startWindowManager()) {
+        error_ = QStringLiteral("openbox did not start on ") + name_ + QStringLiteral(": run scripts/install.sh");
+        xcb_disconnect(connection_);
+        connection_ = nullptr;
+        return;
+    }
+    if (desktop.panel > 0 && !addPanel(desktop.panel)) {
+        const QRect area = workArea();
+        error_ = QStringLiteral("the window manager kept no room for a panel: its work area is %1,%2 %3x%4")
+                     .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height());
+        xcb_disconnect(connection_);
+        connection_ = nullptr;
+    }
+}
+
+bool XDisplay::startWindowManager()
+{
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (openbox.isEmpty())
+        return false;
+    windowManager_->setProcessEnvironment(environment(QProcessEnvironment::systemEnvironment()));
+    windowManager_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    windowManager_->setStandardOutputFile(QProcess::nullDevice());
+    windowManager_->start(openbox, {QStringLiteral("--sm-disable")});
+    // It is ready once it names itself on the root window.
+    const xcb_atom_t check = atom(connection_, "_NET_SUPPORTING_WM_CHECK");
+    return windowManager_->waitForStarted(30000) && waitUntil([&] {
+               xcb_get_property_reply_t* reply = xcb_get_property_reply(
+                   connection_, xcb_get_property(connection_, 0, root_, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+               const bool named = reply && xcb_get_property_value_length(reply) == 4;
+               std::free(reply);
+               return named || windowManager_->state() == QProcess::NotRunning;
+           }, 60000) && windowManager_->state() == QProcess::Running;
+}
+
+bool XDisplay::addPanel(int height)
+{
+    xcb_connection_t* c = connection_;
+    const xcb_window_t panel = xcb_generate_id(c);
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const std::uint32_t values[] = {screen->white_pixel};
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, panel, root_, 0, 0, std::uint16_t(screen_.width()),
+                      std::uint16_t(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL,
+                      values);
+    const xcb_atom_t dock = atom(c, "_NET_WM_WINDOW_TYPE_DOCK");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, panel, atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &dock);
+    // Where the panel asked to be: a window manager places a window itself otherwise.
+    std::uint32_t hints[18] = {1 | 2, 0, 0, std::uint32_t(screen_.width()), std::uint32_t(height)}; // USPosition | USSize
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, panel, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18,
+                        hints);
+    // left, right, top, bottom, then the start and end of each side's span.
+    const std::uint32_t strut[12] = {0, 0, std::uint32_t(height), 0, 0, 0, 0, 0, 0,
+                                     std::uint32_t(screen_.width() - 1), 0, 0};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, panel, atom(c, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32,
+                        12, strut);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, panel, atom(c, "_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32, 4, strut);
+    // A window manager that is still starting may miss the request to map it:
+    // it is asked again until the room is kept.
+    for (int attempt = 0; attempt < 15; ++attempt) {
+        xcb_unmap_window(c, panel);
+        xcb_map_window(c, panel);
+        xcb_flush(c);
+        if (waitUntil([&] { return workArea().top() == height; }, 2000))
+            return true;
+    }
+    return false;
 }
 
 XDisplay::~XDisplay()
 {
     if (connection_)
         xcb_disconnect(connection_);
+    if (windowManager_->state() != QProcess::NotRunning) {
+        windowManager_->terminate();
+        if (!windowManager_->waitForFinished(5000))
+            windowManager_->kill();
+        windowManager_->waitForFinished(5000);
+    }
     if (server_->state() != QProcess::NotRunning) {
         server_->terminate();
         if (!server_->waitForFinished(5000))
@@ -116,22 +215,31 @@ std::uint32_t XDisplay::findWindow(const QString& title) const
     xcb_connection_t* c = connection_;
     const xcb_atom_t netName = atom(c, "_NET_WM_NAME");
     const xcb_atom_t utf8 = atom(c, "UTF8_STRING");
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root_), nullptr);
-    if (!tree)
-        return 0;
-    std::uint32_t found = 0;
-    const xcb_window_t* children = xcb_query_tree_children(tree);
-    for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
-        xcb_get_window_attributes_reply_t* attributes =
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
-        const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-        std::free(attributes);
-        if (viewable && (textProperty(c, children[i], netName, utf8) == title ||
-                         textProperty(c, children[i], XCB_ATOM_WM_NAME, XCB_ATOM_STRING) == title))
-            found = children[i];
-    }
-    std::free(tree);
-    return found;
+    // A window manager puts each window inside a frame of its own: the search
+    // goes a few levels down from the root.
+    std::function<std::uint32_t(xcb_window_t, int)> search = [&](xcb_window_t parent, int depth) -> std::uint32_t {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr);
+        if (!tree)
+            return 0;
+        std::uint32_t found = 0;
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
+            xcb_get_window_attributes_reply_t* attributes =
+                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
+            const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+            std::free(attributes);
+            if (!viewable)
+                continue;
+            if (textProperty(c, children[i], netName, utf8) == title ||
+                textProperty(c, children[i], XCB_ATOM_WM_NAME, XCB_ATOM_STRING) == title)
+                found = children[i];
+            else if (depth > 0)
+                found = search(children[i], depth - 1);
+        }
+        std::free(tree);
+        return found;
+    };
+    return search(root_, 3);
 }
 
 QRect XDisplay::geometry(std::uint32_t window) const
@@ -146,6 +254,23 @@ QRect XDisplay::geometry(std::uint32_t window) const
     std::free(g);
     std::free(t);
     return rect;
+}
+
+QRect XDisplay::frameGeometry(std::uint32_t window) const
+{
+    xcb_window_t outer = window;
+    for (xcb_window_t parent = parentOf(connection_, outer); parent && parent != root_;
+         parent = parentOf(connection_, outer))
+        outer = parent;
+    return geometry(outer);
+}
+
+QRect XDisplay::workArea() const
+{
+    const std::vector<std::uint32_t> area = cardinals(connection_, root_, atom(connection_, "_NET_WORKAREA"));
+    if (area.size() >= 4)
+        return QRect(int(area[0]), int(area[1]), int(area[2]), int(area[3]));
+    return QRect(QPoint(0, 0), screen_);
 }
 
 void XDisplay::requestClose(std::uint32_t window) const

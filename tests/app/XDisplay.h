@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QProcessEnvironment>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -20,8 +21,17 @@ namespace nookly {
 // Input goes in through xdotool, so it arrives as real X events.
 class XDisplay {
 public:
-    // Starts the server; `ok()` says whether it answers.
-    XDisplay();
+    struct Desktop {
+        QSize screen{1600, 1200};
+        // A window manager (openbox) frames, places and constrains the windows.
+        bool windowManager = false;
+        // A panel this high across the top of the screen, kept clear of windows.
+        int panel = 0;
+    };
+
+    // Starts the server (and the desktop asked for); `ok()` says whether it answers.
+    XDisplay() : XDisplay(Desktop{}) {}
+    explicit XDisplay(const Desktop& desktop);
     ~XDisplay();
     XDisplay(const XDisplay&) = delete;
     XDisplay& operator=(const XDisplay&) = delete;
@@ -37,6 +47,11 @@ public:
     std::uint32_t findWindow(const QString& title) const;
     // The window's place on the screen.
     QRect geometry(std::uint32_t window) const;
+    // The place of the window with the frame the window manager put around it.
+    QRect frameGeometry(std::uint32_t window) const;
+    // The part of the screen left to windows, as the window manager publishes it
+    // (the whole screen without one).
+    QRect workArea() const;
     // Sends WM_DELETE_WINDOW, as a desktop's close button does.
     void requestClose(std::uint32_t window) const;
     // What the screen shows inside `area` (the whole screen when empty).
@@ -46,10 +61,15 @@ public:
     bool xdotool(const QStringList& args) const;
 
 private:
+    bool startWindowManager();
+    bool addPanel(int height);
+
     std::uint32_t root_ = 0;
+    QSize screen_;
     QString name_;
     QString error_;
     std::unique_ptr<class QProcess> server_;
+    std::unique_ptr<class QProcess> windowManager_;
     xcb_connection_t* connection_ = nullptr;
 };
 

@@ -43,7 +43,8 @@ constexpr double kFiguresLeft = 104;
 
 FreeSpaceHeadline::FreeSpaceHeadline(QWidget* parent) : QWidget(parent)
 {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Lower than its figure only when the window is lower than designed.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
 }
 
 void FreeSpaceHeadline::setFree(double gb)
@@ -64,7 +65,7 @@ QSize FreeSpaceHeadline::sizeHint() const
 
 QSize FreeSpaceHeadline::minimumSizeHint() const
 {
-    return {sizeHint().width() / 2, sizeHint().height()};
+    return {sizeHint().width() / 2, sizeHint().height() / 2};
 }
 
 void FreeSpaceHeadline::paintEvent(QPaintEvent*)
@@ -76,10 +77,12 @@ void FreeSpaceHeadline::paintEvent(QPaintEvent*)
     const StyledText unit = unitText();
     const double room = width() - kFigureGap - unit.size().width();
     const double natural = figure(text, 1).size().width();
-    // Shrinks, never below half, when the row is narrower than the figure.
-    const double scale = std::clamp(room / std::max(natural, 1.0), 0.5, 1.0);
+    const QFontMetricsF full(figureFont(1));
+    // Shrinks, never below half, when the row is narrower or lower than the figure.
+    const double low = std::clamp(height() / (full.ascent() + full.descent()), 0.5, 1.0);
+    const double scale = std::clamp(std::min(room / std::max(natural, 1.0), low), 0.5, 1.0);
     const StyledText big = figure(text, scale);
-    const double baseline = QFontMetricsF(figureFont(1)).ascent();
+    const double baseline = full.ascent() * low;
     painter.setPen(Color::ink.resolve());
     big.draw(painter, {0, baseline});
     unit.draw(painter, {big.size().width() + kFigureGap, baseline});

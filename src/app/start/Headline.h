@@ -7,7 +7,8 @@
 namespace nookly {
 
 // The free space as a very large figure followed by "GB free", on one
-// baseline; the figure shrinks (down to half) when the row is too narrow.
+// baseline; the figure shrinks (down to half) when the row is too narrow or,
+// in a window lower than designed, too low.
 class FreeSpaceHeadline : public QWidget {
 public:
     explicit FreeSpaceHeadline(QWidget* parent = nullptr);

@@ -13,9 +13,10 @@
 
 namespace nookly {
 
-// The stored settings ("theme", "scope", "others" and the last scan's figures),
-// kept by QSettings. Every write that changes a value signals its key, and every
-// read is observed, so two views bound to one key follow each other at once.
+// The stored settings ("theme", "scope", "others", the last scan's figures and
+// the main window's place), kept by QSettings. Every write that changes a value
+// signals its key, and every read is observed, so two views bound to one key
+// follow each other at once.
 //
 // Numbers and flags come back as text once a run has ended (QSettings keeps no
 // types in its file): the typed readers convert, and a stored text that is no

@@ -1,0 +1,148 @@
+// The real program on laptop screens under a window manager: its window and
+// frame fit the room the desktop leaves, it cannot be made smaller than a
+// minimum that fits too, and it reopens where it was left when it quit.
+#include "JourneySteps.h"
+#include "RealProgram.h"
+#include "XDisplay.h"
+#include "style/TestImages.h"
+#include "support/TempTree.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace nookly;
+
+namespace {
+
+struct Laptop {
+    const char* name;
+    XDisplay::Desktop desktop;
+    const char* theme;
+};
+
+// Waits until the window stops moving and changing size; its last place.
+QRect settledGeometry(const XDisplay& x, std::uint32_t window)
+{
+    QRect last = x.geometry(window);
+    int still = 0;
+    waitUntil([&] {
+        const QRect now = x.geometry(window);
+        still = now == last ? still + 1 : 0;
+        last = now;
+        return still >= 30;
+    }, 30000);
+    return last;
+}
+
+// Waits (at most 30 s, the program may be slow to answer) until the window's
+// inside and frame satisfy `holds`, then until it stops changing; its place.
+QRect settledWhere(const XDisplay& x, std::uint32_t window, const std::function<bool(QRect, QRect)>& holds)
+{
+    waitUntil([&] { return holds(x.geometry(window), x.frameGeometry(window)); }, 30000);
+    return settledGeometry(x, window);
+}
+
+std::string text(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+// The whole screen, saved under NOOKLY_TEST_IMAGES as "laptop-<name>-<step>".
+void shoot(const XDisplay& x, const Laptop& laptop, const char* step)
+{
+    const QImage screen = x.grab();
+    EXPECT_FALSE(screen.isNull()) << step;
+    saveTestImage(screen, QStringLiteral("laptop-%1-%2").arg(QLatin1String(laptop.name), QLatin1String(step)));
+}
+
+void checkLaptop(const Laptop& laptop)
+{
+    XDisplay x(laptop.desktop);
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    const QRect room = x.workArea();
+    ASSERT_EQ(room.top(), laptop.desktop.panel);
+
+    TempTree home;
+    // Sizes the map shows boxes for, made in moments.
+    constexpr qint64 MiB = 1024 * 1024;
+    reserveFile(home.path(QStringLiteral("Videos/holiday.mkv")), 420 * MiB);
+    reserveFile(home.path(QStringLiteral("Projects/site/node_modules/pack.tgz")), 160 * MiB);
+    reserveFile(home.path(QStringLiteral("Downloads/disk.iso")), 260 * MiB);
+    home.file(QStringLiteral("Documents/notes.txt"), 64 * 1024);
+    RealProgram nookly(x, home);
+    nookly.setSettings({{QStringLiteral("scope"), QStringLiteral("me")},
+                        {QStringLiteral("theme"), QString::fromLatin1(laptop.theme)}});
+
+    // The first run: the designed window does not fit, so the window and its
+    // frame take the height the desktop leaves, and the designed width where
+    // the screen has it.
+    ASSERT_TRUE(nookly.start());
+    std::uint32_t window = nookly.waitForWindow();
+    ASSERT_TRUE(window) << "the window never mapped";
+    QRect inside = settledWhere(x, window, [&](QRect, QRect frame) { return room.contains(frame); });
+    QRect frame = x.frameGeometry(window);
+    EXPECT_TRUE(room.contains(frame)) << text(frame) << " in " << text(room);
+    EXPECT_EQ(frame.height(), room.height()) << text(frame);
+    const int sides = frame.width() - inside.width();
+    EXPECT_EQ(inside.width(), std::min(1280, room.width() - sides)) << text(inside);
+    shoot(x, laptop, "1-start");
+
+    // A scan, started with Ctrl+R: the results fit the same window.
+    EXPECT_TRUE(x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}));
+    EXPECT_TRUE(x.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+r")}));
+    EXPECT_TRUE(waitUntil([&] { return QFileInfo::exists(nookly.lastScan()); }, 120000)) << "the scan never ended";
+    waitUntil([] { return false; }, 2500); // the results screen fades in
+    shoot(x, laptop, "2-results");
+
+    // Made as small as the window manager allows: the minimum, which fits.
+    EXPECT_TRUE(x.xdotool({QStringLiteral("windowsize"), QString::number(window), QStringLiteral("400"),
+                           QStringLiteral("300")}));
+    inside = settledWhere(x, window, [](QRect now, QRect) { return now.width() <= 1120; });
+    frame = x.frameGeometry(window);
+    EXPECT_EQ(inside.width(), std::min(1120, room.width() - sides)) << text(inside);
+    EXPECT_EQ(frame.height(), room.height()) << text(frame);
+    shoot(x, laptop, "3-smallest");
+
+    // Made narrower and moved right as a user would (the height has no room to
+    // give), then Ctrl+Q.
+    EXPECT_TRUE(x.xdotool({QStringLiteral("windowsize"), QString::number(window), QStringLiteral("1150"),
+                           QString::number(inside.height())}));
+    EXPECT_TRUE(x.xdotool({QStringLiteral("windowmove"), QString::number(window), QStringLiteral("60"),
+                           QString::number(inside.top())}));
+    const QRect asked(QPoint(60, inside.top()), QSize(1150, inside.height()));
+    const QRect left = settledWhere(x, window, [&](QRect now, QRect) { return now == asked; });
+    EXPECT_EQ(left, asked) << text(left);
+    EXPECT_TRUE(x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}));
+    EXPECT_TRUE(x.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")}));
+    ASSERT_TRUE(nookly.waitForEnd(20000)) << "Ctrl+Q did not end the program";
+    EXPECT_EQ(nookly.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(nookly.process().exitCode(), 0);
+    const QRect stored = QSettings(nookly.settingsFile(), QSettings::IniFormat).value(QStringLiteral("window")).toRect();
+    EXPECT_EQ(stored, left) << text(stored) << " for " << text(left);
+
+    // The next run opens where the last one was left.
+    ASSERT_TRUE(nookly.start());
+    window = nookly.waitForWindow();
+    ASSERT_TRUE(window) << "the window never mapped again";
+    const QRect reopened = settledWhere(x, window, [&](QRect now, QRect) { return now == left; });
+    EXPECT_EQ(reopened, left) << text(reopened) << " after " << text(left);
+    shoot(x, laptop, "4-reopened");
+    x.requestClose(window);
+    EXPECT_TRUE(nookly.waitForEnd(20000)) << "closing did not end the program";
+}
+
+} // namespace
+
+TEST(RealWindow, OnA1280x720ScreenTheWindowFitsAndReopensWhereItWasLeft)
+{
+    checkLaptop({"1280x720-light", {QSize(1280, 720), true, 0}, "light"});
+}
+
+TEST(RealWindow, OnA1366x768ScreenWithAPanelTheWindowFitsBelowItAndReopensWhereItWasLeft)
+{
+    checkLaptop({"1366x768-dark", {QSize(1366, 768), true, 32}, "dark"});
+}
