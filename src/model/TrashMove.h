@@ -13,6 +13,7 @@ struct MoveResult {
     int vault = 0;          // own paths left alone because they hold a Vault
     int failed = 0;         // paths that stayed for any other reason than a cancelled prompt
     bool cancelled = false; // the administrator password prompt was dismissed
+    double trashGB = 0;     // the user's Trash's size once the moves were done
 };
 
 // Moves the user's own paths one by one (a path holding a Vault is left alone, a
