@@ -11,6 +11,7 @@
 #include <chrono>
 #include <future>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -106,13 +107,28 @@ TEST(Trash, EmptyingLeavesWhatIsMovedInWhileItRuns)
     TrashProfile profile(tree);
     const QString files = QStringLiteral("home/me/.local/share/Trash/files/");
     const QString info = QStringLiteral("home/me/.local/share/Trash/info/");
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        for (int i = 0; i < 6000; ++i) {
-            tree.file(files + QStringLiteral("old-%1").arg(i));
-            tree.file(info + QStringLiteral("old-%1.trashinfo").arg(i));
+        tree.dir(files);
+        tree.dir(info);
+        for (int i = 0; i < 20000; ++i) {
+            const QByteArray name = "old-" + QByteArray::number(i);
+            for (const QByteArray& path : {QFile::encodeName(tree.path(files)) + name,
+                                           QFile::encodeName(tree.path(info)) + name + ".trashinfo"}) {
+                const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+                ASSERT_GE(fd, 0);
+                ::close(fd);
+            }
         }
+        const QByteArray filesFolder = QFile::encodeName(TrashProfile::files());
+        struct stat before {}, now {};
+        ASSERT_EQ(::stat(filesFolder.constData(), &before), 0);
         auto emptying = std::async(std::launch::async, [] { return emptyTrash(); });
+        // It has begun once it removed its first entry, which changes the folder's time.
+        do
+            ASSERT_EQ(::stat(filesFolder.constData(), &now), 0);
+        while (now.st_mtim.tv_sec == before.st_mtim.tv_sec && now.st_mtim.tv_nsec == before.st_mtim.tv_nsec
+               && emptying.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready);
         QStringList moved;
         // Moved until the emptying has ended, and a few more after it.
         for (int after = 0; after < 3 && moved.size() < 3000;) {
@@ -128,7 +144,7 @@ TEST(Trash, EmptyingLeavesWhatIsMovedInWhileItRuns)
             EXPECT_TRUE(exists(TrashProfile::info(name))) << name.toStdString();
         }
         EXPECT_FALSE(exists(TrashProfile::files(QStringLiteral("old-0"))));
-        EXPECT_FALSE(exists(TrashProfile::info(QStringLiteral("old-5999"))));
+        EXPECT_FALSE(exists(TrashProfile::info(QStringLiteral("old-19999"))));
         emptyTrash();
         if (HasFailure())
             break;
