@@ -83,8 +83,8 @@ void AppModel::runNextTrashWork()
     trashWorking_ = true;
     TrashWork work = std::move(trashWork_.front());
     trashWork_.pop_front();
-    // The next piece starts only once this one's results are in: a move's
-    // figures are read after the emptying before it has ended, and the reverse.
+    // The next piece starts only once this one has reported, so the figures
+    // each reports were read after the piece before it had ended.
     services_.background(life_.get(), [this, work = std::move(work)]() -> std::function<void()> {
         std::function<void()> then = work();
         return [this, then = std::move(then)] {
