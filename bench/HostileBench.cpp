@@ -160,7 +160,7 @@ void trashFigures(const std::string& work)
     const std::string home = work + "/trash-home";
     fillTrash(home, 30000);
     timed([&] { inTrashOf(home, [] { trashGB(); }); }); // warms the cache
-    print("Trash of 30,000 entries, size (off the window)", timed([&] { inTrashOf(home, [] { trashGB(); }); }),
+    print("Trash of 30,000 entries, measured", timed([&] { inTrashOf(home, [] { trashGB(); }); }),
           "0.4-1 s on the window after every move");
     print("Trash of 30,000 entries, emptied", timed([&] { inTrashOf(home, [] { emptyTrash(); }); }),
           "the measuring alone 0.4-0.9 s");
