@@ -1,13 +1,18 @@
 // The hostile trees of the hardening review, timed: a chain 5,000 folders deep,
-// 300,000 files in 300,000 folders (warm cache), and the administrator move
-// given 20,000 pairs whose paths do not exist. Each measurement runs in a child
-// process, so its peak resident size is its own.
+// 300,000 files in 300,000 folders (warm cache), a saved scan of 100 MB, a pipe
+// and a link to /dev/zero in the saved scan's place, a Trash of 30,000 entries
+// measured and emptied, and the administrator move given 20,000 pairs whose
+// paths do not exist. Each measurement runs in a child process, so its peak
+// resident size is its own.
 //
 //   nookly_bench_hostile [WORK_DIR]     (default /tmp/nookly-bench-hostile)
 
 #include "core/scan/Measure.h"
 #include "core/scan/ScanState.h"
+#include "core/trash/Trash.h"
+#include "model/ScanFigures.h"
 #include "platform/ChildProcess.h"
+#include "platform/Platform.h"
 
 #include <QFile>
 #include <QString>
@@ -96,6 +101,71 @@ void print(const char* what, const Figure& f, const char* review)
     std::printf("  %-44s %8.2f s %8.1f MiB   (review: %s)\n", what, f.seconds, f.peakMB, review);
 }
 
+void loadOnce(const std::string& file)
+{
+    const auto scan = loadScan(QString::fromStdString(file));
+    std::printf("    %s\n", scan ? "a last scan" : "no last scan");
+}
+
+// The saved scan's place holding what a real scan never leaves there.
+void savedScans(const std::string& work)
+{
+    const std::string big = work + "/last-scan-100MB.json";
+    struct stat st {};
+    if (::stat(big.c_str(), &st) != 0) {
+        std::ofstream out(big);
+        out << R"({"root":"/","sizes":{"/":0},"blocked":[],"total":0})";
+        const std::string blanks(1 << 20, ' ');
+        for (int i = 0; i < 100; ++i)
+            out << blanks; // still a scan that parses
+    }
+    const std::string pipe = work + "/last-scan-pipe.json";
+    ::mkfifo(pipe.c_str(), 0600);
+    const std::string zero = work + "/last-scan-zero.json";
+    if (::lstat(zero.c_str(), &st) != 0 && ::symlink("/dev/zero", zero.c_str()) != 0)
+        std::printf("  no link to /dev/zero could be made\n");
+    print("saved scan of 100 MB", timed([&] { loadOnce(big); }), "7.2 s, 3.3 GB");
+    print("saved scan's place a pipe", timed([&] { loadOnce(pipe); }), "hangs");
+    print("saved scan's place a link to /dev/zero", timed([&] { loadOnce(zero); }), "hangs");
+}
+
+// A Trash of `entries` files, each with its info file, in a home of its own.
+void fillTrash(const std::string& home, int entries)
+{
+    const std::string trash = home + "/.local/share/Trash";
+    ::system(("mkdir -p '" + trash + "/files' '" + trash + "/info'").c_str());
+    for (int i = 0; i < entries; ++i) {
+        const std::string name = "old-" + std::to_string(i);
+        for (const std::string& path : {trash + "/files/" + name, trash + "/info/" + name + ".trashinfo"}) {
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+            if (fd >= 0) {
+                [[maybe_unused]] const ssize_t n = ::write(fd, "x", 1);
+                ::close(fd);
+            }
+        }
+    }
+}
+
+void inTrashOf(const std::string& home, const std::function<void()>& work)
+{
+    Platform p = Platform::linuxProfile();
+    p.home = QString::fromStdString(home);
+    p.userTrash = p.home + QStringLiteral("/.local/share/Trash");
+    Platform::setCurrent(p);
+    work();
+}
+
+void trashFigures(const std::string& work)
+{
+    const std::string home = work + "/trash-home";
+    fillTrash(home, 30000);
+    timed([&] { inTrashOf(home, [] { trashGB(); }); }); // warms the cache
+    print("Trash of 30,000 entries, measured", timed([&] { inTrashOf(home, [] { trashGB(); }); }),
+          "0.4-1 s on the window after every move");
+    print("Trash of 30,000 entries, emptied", timed([&] { inTrashOf(home, [] { emptyTrash(); }); }),
+          "the measuring alone 0.4-0.9 s");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -116,6 +186,8 @@ int main(int argc, char** argv)
     print("depth 5,000", timed([&] { measureOnce(deep); }), "0.98 s, 22 MiB");
     timed([&] { measureOnce(wide); }); // warms the cache
     print("300,000 files in 300,000 folders, warm", timed([&] { measureOnce(wide); }), "5.6 s, 34 MiB");
+    savedScans(work);
+    trashFigures(work);
 
     // The administrator move: 20,000 pairs of an accepted home whose paths are
     // gone. Needs root and the program; the home is made the account 65534's in

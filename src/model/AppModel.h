@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -221,7 +222,7 @@ private:
 
     void tick();
     void runTicks();
-    void finish(RawScan raw, QList<Item> items, bool mac, const QString& scopeKey);
+    void finish(RawScan raw, QList<Item> items, bool mac, const QString& scopeKey, double trashGB);
     void runEnding(double from, int step);
     void endScan(); // failed or cancelled: back to the earlier screen
     void sortItems(RawScan raw, bool mac, const QString& scopeKey);
@@ -240,6 +241,11 @@ private:
     QList<Node> itemNodes();
     void leaveLevels();
     void completeMove(const QList<Node>& kept, const MoveResult& result);
+    // Trash work (moves and emptying) runs one piece at a time, in the order
+    // asked: an emptying and a move over the same Trash never overlap.
+    using TrashWork = std::function<std::function<void()>()>;
+    void queueTrashWork(TrashWork work);
+    void runNextTrashWork();
     void dropFromMap(const QSet<QString>& gone);
 
     Services& services_;
@@ -248,6 +254,10 @@ private:
     std::unique_ptr<QObject> life_;
     // Counts scans started: late work of an earlier scan or load is dropped.
     quint64 run_ = 0;
+    std::deque<TrashWork> trashWork_;
+    bool trashWorking_ = false;
+    bool emptying_ = false; // an emptying is waiting or running
+
 };
 
 } // namespace nookly

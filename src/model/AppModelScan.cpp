@@ -133,14 +133,16 @@ void AppModel::sortItems(RawScan raw, bool mac, const QString& scopeKey)
     services_.background(life_.get(), [this, &services, raw = std::move(raw), mac, scopeKey, run,
                                        scan]() mutable -> std::function<void()> {
         QList<Item> built = services.buildItems(raw);
-        return [this, raw = std::move(raw), built = std::move(built), mac, scopeKey, run, scan]() mutable {
+        // Read here, not when the results go in: a large Trash takes a while to walk.
+        const double trashGB = services.trashGB();
+        return [this, raw = std::move(raw), built = std::move(built), mac, scopeKey, run, scan, trashGB]() mutable {
             if (run != run_)
                 return;
             // Stop pressed while sorting: the scan ends as a cancelled one.
             if (scan->cancelled())
                 endScan();
             else
-                finish(std::move(raw), std::move(built), mac, scopeKey);
+                finish(std::move(raw), std::move(built), mac, scopeKey, trashGB);
         };
     });
 }
@@ -205,7 +207,7 @@ void AppModel::tick()
     eta.set(f > 0.9 || left < 3 ? QStringLiteral("almost done") : durText(std::max(left, 5.0)) + QStringLiteral(" left"));
 }
 
-void AppModel::finish(RawScan scan, QList<Item> built, bool mac, const QString& scopeKey)
+void AppModel::finish(RawScan scan, QList<Item> built, bool mac, const QString& scopeKey, double trashGB)
 {
     // Written off the GUI thread: committing the file waits for the disk. A
     // failure leaves the old saved scan; the figures still count.
@@ -232,7 +234,7 @@ void AppModel::finish(RawScan scan, QList<Item> built, bool mac, const QString& 
     // Chosen from the old results: their paths were judged on old sizes.
     selection.set({});
     disk.set(services_.readDisk());
-    trash.set(services_.trashGB());
+    trash.set(trashGB);
     runEnding(fraction.peek(), 1);
 }
 

@@ -57,9 +57,37 @@ void AppModel::moveToTrash(const QList<Node>& nodes)
         (otherOwner(node.path) ? others : own).append(node.path);
 
     Services& system = services_;
-    services_.background(life_.get(), [this, &system, own, others, kept]() -> std::function<void()> {
+    queueTrashWork([this, &system, own, others, kept]() -> std::function<void()> {
         MoveResult result = moveAll(own, others, system);
+        // Measured here: a large Trash takes a while to walk.
+        result.trashGB = system.trashGB();
         return [this, kept, result = std::move(result)] { completeMove(kept, result); };
+    });
+}
+
+void AppModel::queueTrashWork(TrashWork work)
+{
+    trashWork_.push_back(std::move(work));
+    runNextTrashWork();
+}
+
+void AppModel::runNextTrashWork()
+{
+    if (trashWorking_ || trashWork_.empty())
+        return;
+    trashWorking_ = true;
+    TrashWork work = std::move(trashWork_.front());
+    trashWork_.pop_front();
+    // The next piece starts only once this one has reported, so the figures
+    // each reports were read after the piece before it had ended.
+    services_.background(life_.get(), [this, work = std::move(work)]() -> std::function<void()> {
+        std::function<void()> then = work();
+        return [this, then = std::move(then)] {
+            if (then)
+                then();
+            trashWorking_ = false;
+            runNextTrashWork();
+        };
     });
 }
 
@@ -108,7 +136,7 @@ void AppModel::completeMove(const QList<Node>& kept, const MoveResult& result)
     }
 
     disk.set(services_.readDisk());
-    trash.set(services_.trashGB());
+    trash.set(result.trashGB);
 
     MoveReport report;
     report.gone = gone.size();
@@ -149,15 +177,19 @@ void AppModel::removeAll(const QList<Item>& list)
 
 void AppModel::emptyTheTrash()
 {
+    // Confirmed again while one is on its way: that one empties it.
+    if (emptying_)
+        return;
+    emptying_ = true;
     const double freeBefore = services_.readDisk().free;
     Services& system = services_;
     // A large Trash takes long to remove: the window must not wait for it.
-    services_.background(life_.get(), [this, &system, freeBefore]() -> std::function<void()> {
-        const double before = system.trashGB();
-        system.emptyTrash();
-        const double after = system.trashGB();
-        const bool nothingRemoved = before > 0 && !(after < before);
-        return [this, freeBefore, nothingRemoved] {
+    queueTrashWork([this, &system, freeBefore]() -> std::function<void()> {
+        const EmptiedTrash emptied = system.emptyTrash();
+        const bool nothingRemoved = emptied.beforeGB > 0 && !(emptied.leftGB < emptied.beforeGB);
+        const double trashNow = system.trashGB();
+        return [this, freeBefore, nothingRemoved, trashNow] {
+            emptying_ = false;
             const QString& own = Platform::current().userTrash;
             withAnimation(removeSpring, [&] {
                 if (nothingRemoved)
@@ -169,7 +201,7 @@ void AppModel::emptyTheTrash()
             DiskInfo now = services_.readDisk();
             const double freed = now.free - freeBefore;
             withAnimation(removeSpring, [&] { disk.set(now); });
-            trash.set(services_.trashGB());
+            trash.set(trashNow);
             flash(emptyTrashToast(freed, nothingRemoved));
         };
     });

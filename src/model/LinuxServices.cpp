@@ -89,7 +89,7 @@ int LinuxServices::deleteSimulator(const QString& deviceID)
 }
 
 AdminTrash LinuxServices::trashAsAdmin(const QStringList& paths) { return nookly::trashAsAdmin(paths); }
-void LinuxServices::emptyTrash() { nookly::emptyTrash(); }
+EmptiedTrash LinuxServices::emptyTrash() { return nookly::emptyTrash(); }
 bool LinuxServices::exists(const QString& path) { return QFileInfo::exists(path); }
 
 void LinuxServices::reveal(const QString& path)

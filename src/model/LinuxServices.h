@@ -32,7 +32,7 @@ public:
     bool containsVault(const QString& path) override;
     int deleteSimulator(const QString& deviceID) override;
     AdminTrash trashAsAdmin(const QStringList& paths) override;
-    void emptyTrash() override;
+    EmptiedTrash emptyTrash() override;
     bool exists(const QString& path) override;
     void reveal(const QString& path) override;
     void openAccessSettings() override;

@@ -1,11 +1,15 @@
 #include "model/ScanFigures.h"
 
+#include "core/system/BoundedFile.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QVariantMap>
 
 #include <cmath>
 #include <limits>
+
+#include <fcntl.h>
 
 namespace nookly {
 
@@ -70,10 +74,10 @@ bool saveScan(const QString& file, const RawScan& scan)
 
 std::optional<RawScan> loadScan(const QString& file)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
+    const BoundedFile saved = readBoundedFile(AT_FDCWD, QFile::encodeName(file).constData(), maxSavedScanBytes);
+    if (saved.outcome != BoundedFile::Outcome::read)
         return std::nullopt;
-    return rawScanFromJson(in.readAll());
+    return rawScanFromJson(saved.bytes);
 }
 
 } // namespace nookly

@@ -26,7 +26,11 @@ QString shortPath(const QString& path, const QString& strip, const QString& home
 // Writes the scan's JSON in one piece: the old file stays whole until the new
 // one is complete. False when anything failed.
 bool saveScan(const QString& file, const RawScan& scan);
-// The saved scan; none when missing, unreadable or not a scan.
+// The saved scan; none when missing, unreadable or not a scan, and none when it
+// is a link or anything but a regular file of at most `maxSavedScanBytes`: a
+// real scan's file is a few hundred kilobytes, and it is read while the window
+// waits.
 std::optional<RawScan> loadScan(const QString& file);
+inline constexpr qint64 maxSavedScanBytes = 64LL << 20;
 
 } // namespace nookly

@@ -5,6 +5,7 @@
 #include "core/scan/RawScan.h"
 #include "core/scan/ScanState.h"
 #include "core/admin/TrashAsAdmin.h"
+#include "core/trash/Trash.h"
 
 #include <QDateTime>
 #include <QList>
@@ -20,8 +21,9 @@ namespace nookly {
 // run the model on fakes and virtual time. `LinuxServices` is the real one.
 //
 // Threads: `measure`, `measureAsAdmin`, `buildItems`, `moveToTrash`,
-// `containsVault`, `deleteSimulator` and `trashAsAdmin` are called off the GUI
-// thread (inside `background` work); everything else on the GUI thread.
+// `containsVault`, `deleteSimulator`, `trashAsAdmin` and `emptyTrash` are called
+// off the GUI thread (inside `background` work), and so is `trashGB` except once
+// when the model is made; everything else on the GUI thread.
 class Services {
 public:
     virtual ~Services() = default;
@@ -47,7 +49,7 @@ public:
     virtual bool containsVault(const QString& path) = 0;
     virtual int deleteSimulator(const QString& deviceID) = 0;    // exit status, -1: cannot start
     virtual AdminTrash trashAsAdmin(const QStringList& paths) = 0;
-    virtual void emptyTrash() = 0;
+    virtual EmptiedTrash emptyTrash() = 0;
     virtual bool exists(const QString& path) = 0;
     virtual void reveal(const QString& path) = 0;                // selected in the file manager
     virtual void openAccessSettings() = 0;

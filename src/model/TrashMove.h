@@ -12,6 +12,7 @@ struct MoveStayed {
     int vault = 0;          // own paths left alone because they hold a Vault
     int failed = 0;         // paths that stayed for any other reason than a cancelled prompt
     bool cancelled = false; // the administrator password prompt was dismissed
+    double trashGB = 0;     // the user's Trash's size once the moves were done
 };
 
 // What a move to the Trash did off the GUI thread.

@@ -209,7 +209,9 @@ void moveSelectionToTrash(JourneySteps& steps, AppModel& model, const QString& f
     EXPECT_EQ(*model.toast.peek(), QStringLiteral("Moved to Trash \u00B7 200 MB"));
     auto* root = steps.window().findChild<RootView*>();
     ASSERT_TRUE(root && root->toast());
-    EXPECT_EQ(root->toast()->text(), QStringLiteral("Moved to Trash \u00B7 200 MB"));
+    // The view follows the model when its observation is delivered, a turn of the event loop later.
+    const QString moved = QStringLiteral("Moved to Trash \u00B7 200 MB");
+    EXPECT_TRUE(steps.waitFor([&] { return root->toast()->text() == moved; })) << root->toast()->text().toStdString();
     steps.settle(600);
     steps.shot(QStringLiteral("8-moved-to-trash"));
 

@@ -28,6 +28,8 @@ public:
     qint64 used = 400LL << 30;
     QString lastScan; // path of the saved scan: set it inside a temporary folder
     int diskReads = 0;
+    // Walks of the Trash asked for outside background work: the window waits for those.
+    int trashReadsOnGuiThread = 0;
 
     // Scans: by default an empty scan of the root.
     std::function<RawScan(const QString& root, const QString& strip, const QStringList& skip, ScanState&)> onMeasure =
@@ -57,7 +59,12 @@ public:
         ++diskReads;
         return disk;
     }
-    double trashGB() override { return trash; }
+    double trashGB() override
+    {
+        if (!inWork_)
+            ++trashReadsOnGuiThread;
+        return trash;
+    }
     bool hasFullDiskAccess() override { return access; }
     QStringList promptFolders() override { return prompt; }
     QStringList listUsers() override { return users; }
@@ -78,7 +85,12 @@ public:
     bool containsVault(const QString& path) override { return onContainsVault(path); }
     int deleteSimulator(const QString& id) override { return onDeleteSimulator(id); }
     AdminTrash trashAsAdmin(const QStringList& paths) override { return onTrashAsAdmin(paths); }
-    void emptyTrash() override { onEmptyTrash(); }
+    EmptiedTrash emptyTrash() override
+    {
+        const double before = trash;
+        onEmptyTrash();
+        return {before, trash};
+    }
     bool exists(const QString& path) override { return onExists(path); }
     void reveal(const QString& path) override { revealed << path; }
     void openAccessSettings() override { ++accessSettingsOpened; }
@@ -123,7 +135,9 @@ public:
         while (!work_.empty() && ran < limit) {
             Work w = std::move(work_.front());
             work_.pop_front();
+            inWork_ = true;
             std::function<void()> then = w.work();
+            inWork_ = false;
             if (then && w.context)
                 then();
             ++ran;
@@ -147,6 +161,7 @@ private:
     std::vector<Timer> timers_;
     std::deque<Work> work_;
     long order_ = 0;
+    bool inWork_ = false;
 };
 
 } // namespace nookly

@@ -195,6 +195,74 @@ TEST_F(MoveToTrash, EmptyingTheTrashRunsOffTheGuiThread)
     EXPECT_EQ(model.toast.peek(), QStringLiteral("Trash emptied · 0 MB freed"));
 }
 
+// The Trash's size after a move, an emptying or a scan is measured in that
+// work's own background part and handed over with its results: the window
+// never waits for a walk of the Trash.
+TEST_F(MoveToTrash, TheTrashIsMeasuredOffTheGuiThread)
+{
+    load();
+    services.trashReadsOnGuiThread = 0; // the model's first reading, before any window
+    services.onMoveToTrash = [&](const QString&) {
+        services.trash = 4.5;
+        return true;
+    };
+    model.deleteNode(node(QStringLiteral("f:/home/me/Projects/b-tool"), 2));
+    services.runBackground();
+    EXPECT_EQ(model.trash.peek(), 4.5);
+    EXPECT_EQ(model.toast.peek(), QStringLiteral("Moved to Trash · 2.0 GB"));
+
+    services.onEmptyTrash = [&] { services.trash = 0.25; };
+    model.emptyTheTrash();
+    services.runBackground();
+    EXPECT_EQ(model.trash.peek(), 0.25);
+
+    services.trash = 2;
+    model.start();
+    services.runBackground();
+    services.advance(5);
+    EXPECT_EQ(model.trash.peek(), 2) << "read with the scan's results";
+    EXPECT_EQ(services.trashReadsOnGuiThread, 0);
+}
+
+// Moves and emptying take turns, in the order asked: nothing of the next one
+// starts before the one ahead has ended and reported. Empty Trash confirmed
+// again while an emptying waits or runs starts no second one.
+TEST_F(MoveToTrash, TrashWorkTakesTurns)
+{
+    load();
+    QStringList order;
+    services.onEmptyTrash = [&] {
+        order << QStringLiteral("empty");
+        services.trash = 0;
+    };
+    services.onMoveToTrash = [&](const QString& p) {
+        order << p.section(u'/', -1);
+        return true;
+    };
+    model.deleteNode(node(QStringLiteral("f:/home/me/Projects/b-tool"), 2));
+    model.emptyTheTrash();
+    model.emptyTheTrash();
+    model.deleteNode(node(QStringLiteral("f:/home/me/Projects/a-tool"), 2));
+    EXPECT_EQ(services.pendingWork(), 1u) << "one piece at a time";
+    ASSERT_EQ(services.runBackground(1), 1);
+    EXPECT_EQ(order, QStringList{"b-tool"});
+    EXPECT_EQ(model.toast.peek(), QStringLiteral("Moved to Trash · 2.0 GB")) << "reported before the next starts";
+    EXPECT_EQ(services.pendingWork(), 1u);
+    model.emptyTheTrash(); // still waiting to run: no second one
+    ASSERT_EQ(services.runBackground(1), 1);
+    EXPECT_EQ(order, (QStringList{"b-tool", "empty"}));
+    EXPECT_TRUE(model.toast.peek()->startsWith(QStringLiteral("Trash emptied")));
+    services.runBackground();
+    EXPECT_EQ(order, (QStringList{"b-tool", "empty", "a-tool"}));
+    EXPECT_EQ(services.pendingWork(), 0u);
+
+    // Once it has ended, Empty Trash works again.
+    model.emptyTheTrash();
+    services.runBackground();
+    EXPECT_EQ(order.last(), QStringLiteral("empty"));
+    EXPECT_EQ(order.count(QStringLiteral("empty")), 2);
+}
+
 TEST_F(MoveToTrash, RevealShowsTheNearestExistingPath)
 {
     services.onExists = [](const QString& p) { return p == u"/home/me/a"; };

@@ -4,9 +4,14 @@
 #include "model/ScanFigures.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QVariantMap>
 
+#include <functional>
 #include <stdexcept>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace nookly {
 
@@ -292,6 +297,57 @@ TEST_F(ScanRoad, OpenLastWithoutAReadableScanDoesNothing)
     model.openLast();
     EXPECT_EQ(services.pendingWork(), 0u);
     EXPECT_EQ(model.lastScanDate(), std::nullopt);
+}
+
+// The saved scan is read while the window waits: only a regular file of at
+// most 64 MiB, reached without a link, is read at all. A huge file (one that
+// would parse), a pipe and links, even to a good scan, count as no last scan
+// and are left as they are; a pipe or a link to /dev/zero would hang or
+// exhaust the reader otherwise.
+TEST_F(ScanRoad, OpenLastReadsOnlyASmallRegularFileOfItsOwn)
+{
+    QTemporaryDir elsewhere;
+    const QString good = elsewhere.filePath(QStringLiteral("good.json"));
+    ASSERT_TRUE(nookly::saveScan(good, result));
+    const QByteArray saved = QFile::encodeName(services.lastScan);
+    const auto huge = [&] {
+        QFile file(services.lastScan);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QFile goodFile(good);
+        ASSERT_TRUE(goodFile.open(QIODevice::ReadOnly));
+        file.write(goodFile.readAll());
+        // Trailing white space keeps it a scan that parses.
+        const QByteArray blanks(1 << 20, ' ');
+        for (int i = 0; i < 100; ++i)
+            ASSERT_EQ(file.write(blanks), blanks.size());
+    };
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"100 MB", huge},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(saved.constData(), 0600), 0); }},
+        {"a link to /dev/zero", [&] { ASSERT_EQ(::symlink("/dev/zero", saved.constData()), 0); }},
+        {"a link to a good scan",
+         [&] { ASSERT_EQ(::symlink(QFile::encodeName(good).constData(), saved.constData()), 0); }},
+        {"a folder", [&] { ASSERT_EQ(::mkdir(saved.constData(), 0700), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(c.make());
+        EXPECT_EQ(nookly::loadScan(services.lastScan), std::nullopt);
+        model.openLast();
+        EXPECT_EQ(services.pendingWork(), 0u);
+        EXPECT_EQ(model.phase.peek(), AppModel::Phase::start);
+        EXPECT_TRUE(::unlink(saved.constData()) == 0 || ::rmdir(saved.constData()) == 0);
+    }
+
+    // A real scan's file still opens.
+    ASSERT_TRUE(QFile::copy(good, services.lastScan));
+    model.openLast();
+    services.runBackground();
+    EXPECT_EQ(model.phase.peek(), AppModel::Phase::results);
+    EXPECT_EQ(model.raw.peek(), result);
 }
 
 TEST(CurrentPath, OnlyALeadingPrefixAndAWholeHomeShorten)

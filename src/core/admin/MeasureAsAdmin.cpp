@@ -118,7 +118,8 @@ ChildProcess startHelper(const HelperRoad& road, const QStringList& command)
 
 RawScan measureAsAdmin(const QString& root, const QStringList& skip, ScanState& state, const HelperRoad& road)
 {
-    const QString parent = road.tempFolder.isEmpty() ? Platform::privateTemp() : road.tempFolder;
+    // In plain form: the helper refuses a name with an empty or "." component.
+    const QString parent = QDir::cleanPath(road.tempFolder.isEmpty() ? Platform::privateTemp() : road.tempFolder);
     const ExchangeFolder folder(parent);
     writeSkip(folder, skip);
 

@@ -1,7 +1,9 @@
 #include "core/admin/RootExchangeFolder.h"
 
+#include "core/system/BoundedFile.h"
 #include "core/system/WriteAll.h"
 
+#include <QByteArrayList>
 #include <QFile>
 
 #include <cerrno>
@@ -20,6 +22,19 @@ namespace {
 // Side names tried before a write gives up (each is taken only if it is free).
 constexpr int kSideNames = 64;
 
+// Whether a component of `name` is empty, "." or "..": the kernel resolves
+// whatever precedes such a component, a link included, before O_NOFOLLOW looks
+// at the last one ("link/." is the folder behind the link). A leading "/" is
+// no component.
+bool hasDotOrEmptyComponent(const QByteArray& name)
+{
+    const QByteArrayList parts = (name.startsWith('/') ? name.mid(1) : name).split('/');
+    for (const QByteArray& part : parts)
+        if (part.isEmpty() || part == "." || part == "..")
+            return true;
+    return false;
+}
+
 } // namespace
 
 std::optional<HelperFolder> HelperFolder::open(const QString& path, uid_t asker, std::string* refusal)
@@ -33,6 +48,8 @@ std::optional<HelperFolder> HelperFolder::open(const QString& path, uid_t asker,
     // O_NOFOLLOW only guards the last component, and "link/" resolves the link first.
     if (name.isEmpty() || name.endsWith('/'))
         return refuse("the exchange folder's name is empty or ends in \"/\"");
+    if (hasDotOrEmptyComponent(name))
+        return refuse("the exchange folder's name has an empty, \".\" or \"..\" component");
     const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return refuse("the exchange folder cannot be opened as a folder without following a link");
@@ -62,32 +79,11 @@ HelperFolder::~HelperFolder()
 
 std::optional<QStringList> HelperFolder::readSkip() const
 {
-    // Non-blocking, so that a pipe planted under the name cannot hold the helper.
-    const int fd = ::openat(fd_, "skip.txt", O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return QStringList();
-    QByteArray text;
-    bool tooLarge = false;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        tooLarge = st.st_size > maxSkipBytes;
-        char buf[65536];
-        while (!tooLarge) {
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            // It may still grow while read.
-            tooLarge = text.size() + n > maxSkipBytes;
-            text.append(buf, n);
-        }
-    }
-    ::close(fd);
-    if (tooLarge)
+    const BoundedFile file = readBoundedFile(fd_, "skip.txt", maxSkipBytes);
+    if (file.outcome == BoundedFile::Outcome::tooLarge)
         return std::nullopt;
     QStringList skip;
-    for (const QByteArray& line : text.split('\n')) {
+    for (const QByteArray& line : file.bytes.split('\n')) {
         if (!line.isEmpty())
             skip.append(QString::fromUtf8(line));
     }

@@ -22,8 +22,8 @@ class HelperFolder {
 public:
     // Opens `path` without following a link; refuses (gives nothing, and the
     // check that failed in `refusal` when asked) unless it is a real folder of
-    // mode 0700 owned by `asker`. A name ending in "/" is refused: the kernel
-    // would follow a link in its place.
+    // mode 0700 owned by `asker`. A name ending in "/", or with an empty, "."
+    // or ".." component, is refused: the kernel would follow a link before it.
     static std::optional<HelperFolder> open(const QString& path, uid_t asker, std::string* refusal = nullptr);
 
     HelperFolder(HelperFolder&& other) noexcept;

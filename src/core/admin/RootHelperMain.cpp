@@ -7,7 +7,6 @@
 #include "core/scan/RawScan.h"
 #include "core/scan/ScanState.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -100,12 +99,11 @@ int runHelper(const QStringList& args)
         raw = measure(root, strip, *skip, state);
         progress.stop();
     }
-    // The last record matches the result: every unit done and, for a whole
-    // scan, the result's bytes (the running count leaves out folders' own).
-    ScanState::Snapshot last = state.snapshot();
-    if (!state.cancelled())
-        last.bytes = std::max(last.bytes, raw.total);
-    folder->write("progress.json", progressJson(last));
+    // A last record taken after the writer stopped, so that the application
+    // sees where the scan ended. Its bytes are what was counted, as an
+    // in-process scan reports them: folders' own entries are in the result's
+    // total only.
+    folder->write("progress.json", progressJson(state.snapshot()));
     folder->write("result.json", toJson(raw));
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QHash>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <variant>
@@ -88,12 +89,53 @@ int moveAsAccount(const QByteArray& trash, const QByteArray& path)
     return 1;
 }
 
+// The path as it really is: its folder with every link resolved, then its own
+// name (a move takes a link itself, never what it leads to). Empty when the
+// folder cannot be resolved.
+QByteArray resolvedFolderOf(const QByteArray& path)
+{
+    const qsizetype cut = path.lastIndexOf('/');
+    char* real = ::realpath(cut == 0 ? "/" : path.left(cut).constData(), nullptr);
+    if (!real)
+        return {};
+    QByteArray resolved(real);
+    std::free(real);
+    return (resolved == "/" ? QByteArray() : resolved) + path.mid(cut);
+}
+
+// Why a path may not go into the account's Trash because it is that Trash's
+// own folder or its bookkeeping (info/ and what lies inside it): moving them
+// would separate trashed items from what restores them. Told by name, and by
+// where the path really is, so that a link on the way does not hide it.
+const char* trashRefusal(const QByteArray& home, const QByteArray& path)
+{
+    const QByteArray trash = home + '/' + QFile::encodeName(Platform::current().otherTrash);
+    char* realTrash = ::realpath(trash.constData(), nullptr);
+    const QByteArray resolvedTrash = realTrash ? QByteArray(realTrash) : QByteArray();
+    std::free(realTrash);
+    const QByteArray resolvedPath = resolvedFolderOf(path);
+    const auto is = [&](const QByteArray& suffix) {
+        return path == trash + suffix || (!resolvedTrash.isEmpty() && resolvedPath == resolvedTrash + suffix);
+    };
+    const auto below = [&](const QByteArray& suffix) {
+        return path.startsWith(trash + suffix)
+            || (!resolvedTrash.isEmpty() && resolvedPath.startsWith(resolvedTrash + suffix));
+    };
+    if (is({}))
+        return "it is the account's Trash folder";
+    if (is("/info") || below("/info/"))
+        return "it is the account's Trash bookkeeping (its info folder or inside it)";
+    return nullptr;
+}
+
 // Everything that can be told without acting as the account, so that a pair
 // that cannot be moved costs no child process. Empty when the move may go on.
 std::string refusal(const QByteArray& home, const QByteArray& path, const struct stat& homeStatus)
 {
     if (!standardised(home) || !standardised(path) || !path.startsWith(home + '/'))
         return "the path is not strictly inside the home folder, in standard form";
+    if (const char* why = trashRefusal(home, path))
+        return why;
     if (hasVault(QFile::decodeName(path)))
         return "a Vault is on its path";
     struct stat st {};

@@ -15,11 +15,20 @@ namespace nookly {
 // neither counted nor entered. A missing or unreadable Trash is 0.
 double trashGB();
 
-// Removes the Trash's entries except Vault folders and the folders that lead to
-// them, which stay under the same paths. A folder is removed only once it is
+// What an emptying found: the size (as trashGB counts it) of the entries it
+// set out to remove, and of what is left of those same entries afterwards.
+struct EmptiedTrash {
+    double beforeGB = 0;
+    double leftGB = 0;
+};
+
+// Removes the entries the Trash holds when it is called, except Vault folders
+// and the folders that lead to them, which stay under the same paths. Only the
+// entries of files/ and info/ listed once at the start are touched: whatever is
+// moved into the Trash while it runs stays. A folder is removed only once it is
 // empty, never with its contents unchecked; a folder that cannot be listed
 // stays. The info file of an entry goes only when the entry is fully gone.
-void emptyTrash();
+EmptiedTrash emptyTrash();
 
 // Moves one of the user's own entries into the Trash (see moveIntoTrash).
 TrashMove moveToTrash(const QString& path);

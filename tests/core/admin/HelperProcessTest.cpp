@@ -107,9 +107,10 @@ TEST(HelperProcess, OtherwiseTheApplicationStarts)
     }
 }
 
-// The last progress record agrees with the result: every unit done, and the
-// result's bytes rather than a count taken a moment before the end.
-TEST(HelperProcess, TheLastProgressRecordMatchesTheResult)
+// The last progress record is taken at the end: every unit done, and the bytes
+// counted, as an in-process scan of the same tree counts them. Folders' own
+// entries are in the result's total only, so the record stays below it.
+TEST(HelperProcess, TheLastProgressRecordIsTheFinalCount)
 {
     TempTree tree;
     const QString folder = privateDir(tree, "x");
@@ -123,7 +124,11 @@ TEST(HelperProcess, TheLastProgressRecordMatchesTheResult)
     ASSERT_TRUE(progress);
     EXPECT_EQ(progress->units, 40);
     EXPECT_EQ(progress->done, progress->units);
-    EXPECT_EQ(progress->bytes, scan->total);
+    ScanState inProcess;
+    const RawScan same = measure(root, QString(), {}, inProcess);
+    EXPECT_EQ(same.total, scan->total);
+    EXPECT_EQ(progress->bytes, inProcess.snapshot().bytes);
+    EXPECT_LT(progress->bytes, scan->total) << "the folders' own entries were added";
 }
 
 TEST(HelperProcess, MissingRootStillEndsWithAResult)
@@ -181,6 +186,38 @@ TEST(HelperProcess, RefusesAnExchangeFolderItCannotTrust)
     EXPECT_EQ(notAUser.exitCode(), 2);
     EXPECT_TRUE(notAUser.errors().contains("PKEXEC_UID")) << notAUser.errors().toStdString();
     EXPECT_TRUE(entries(real).isEmpty());
+}
+
+// A link to the asker's own private folder, named with an empty, "." or ".."
+// component after it, resolves to that folder before the last component is
+// looked at: every such name is refused, and nothing is written behind the link.
+TEST(HelperProcess, RefusesEveryNameThatResolvesALinkBeforeItsEnd)
+{
+    TempTree tree;
+    const QString root = tree.dir("root");
+    const QString real = privateDir(tree, "real");
+    const QString sub = privateDir(tree, "real/sub");
+    const QString link = tree.path("link");
+    ASSERT_EQ(::symlink(bytes(real).constData(), bytes(link).constData()), 0);
+    ScopedEnv asker("PKEXEC_UID", QByteArray::number(::getuid()).constData());
+
+    const QStringList names{link + "/.", link + "/./.", link + "/sub/..", link + "/sub/.", link + "//sub",
+                            link + "/./sub", link + "/sub/../sub", link + "/./",
+                            // the same forms refused without a link, too
+                            real + "/.", tree.root() + "/./real", real + "/sub/..", real + "//sub"};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const ChildProcess p = runNookly({"--helper", root, name});
+        EXPECT_EQ(p.exitCode(), 2);
+        EXPECT_TRUE(p.errors().startsWith("--helper: refused: the exchange folder's name "))
+            << p.errors().toStdString();
+        EXPECT_EQ(p.errors().count('\n'), 1);
+        EXPECT_EQ(entries(real), QStringList{"sub"});
+        EXPECT_TRUE(entries(sub).isEmpty());
+    }
+    // The plain name of the same folder is taken.
+    EXPECT_EQ(runNookly({"--helper", root, sub}).exitCode(), 0);
+    EXPECT_TRUE(entries(sub).contains("result.json"));
 }
 
 // Links planted in the exchange folder are never followed: not at "skip.txt",

@@ -35,6 +35,10 @@ TEST(HelperFolder, TakesOnlyARealPrivateFolderOfTheAsker)
     EXPECT_FALSE(HelperFolder::open(link + "/", ::getuid(), &why)) << "a trailing slash resolves the link";
     EXPECT_EQ(why, "the exchange folder's name is empty or ends in \"/\"");
     EXPECT_FALSE(HelperFolder::open(good + "/", ::getuid())) << "never a name ending in a slash";
+    for (const QString& dotted : {link + "/.", link + "/./.", good + "/.", tree.root() + "//good"}) {
+        EXPECT_FALSE(HelperFolder::open(dotted, ::getuid(), &why)) << dotted.toStdString();
+        EXPECT_EQ(why, "the exchange folder's name has an empty, \".\" or \"..\" component");
+    }
     EXPECT_FALSE(HelperFolder::open(tree.path("missing"), ::getuid()));
     ::chmod(bytes(good).constData(), 01700);
     EXPECT_FALSE(HelperFolder::open(good, ::getuid())) << "sticky bit";

@@ -281,6 +281,53 @@ TEST(TrashAsAdmin, EachItemNotMovedSaysWhy)
     }
 }
 
+// The privileged half never moves an account's Trash folder or its bookkeeping,
+// whatever the application asked: not by name, not through a link to it.
+TEST(TrashAsAdmin, TheAccountsTrashAndItsInfoFolderStay)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act for an account";
+    TempTree tree(homesParent());
+    const QString bob = tree.dir(QStringLiteral("home/bob"));
+    const QString trash = bob + "/.local/share/Trash";
+    const QString record = tree.file(QStringLiteral("home/bob/.local/share/Trash/info/old.trashinfo"), 10);
+    tree.file(QStringLiteral("home/bob/.local/share/Trash/files/old"), 10);
+    const QString moved = tree.file(QStringLiteral("home/bob/moved"), 10);
+    const auto link = [](const QString& target, const QString& at) {
+        ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(at).constData()), 0);
+    };
+    link(trash + "/info", bob + "/notes");
+    link(bob + "/.local/share", bob + "/share");
+    giveToAccount(bob);
+
+    const struct {
+        QString path;
+        QByteArray reason;
+    } refused[] = {
+        {trash, "it is the account's Trash folder"},
+        {trash + "/info", "its info folder"},
+        {record, "its info folder"},
+        {bob + "/notes/old.trashinfo", "its info folder"},
+        {bob + "/share/Trash", "it is the account's Trash folder"},
+        {bob + "/share/Trash/info/old.trashinfo", "its info folder"},
+    };
+    QByteArray input = QFile::encodeName(bob) + '\0' + QFile::encodeName(moved) + '\0';
+    for (const auto& r : refused)
+        input += QFile::encodeName(bob) + '\0' + QFile::encodeName(r.path) + '\0';
+    const ProcessRun run = runWithHome(bob, {QString::fromLatin1(adminTrashSwitch)}, input);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, QFile::encodeName(moved) + '\0');
+    const QByteArrayList lines = run.err.split('\n');
+    ASSERT_EQ(lines.size(), qsizetype(std::size(refused)) + 1) << run.err.toStdString();
+    for (qsizetype i = 0; i < qsizetype(std::size(refused)); ++i) {
+        EXPECT_TRUE(lines[i].startsWith("not moved: " + QFile::encodeName(refused[i].path) + ": ")) << lines[i].toStdString();
+        EXPECT_TRUE(lines[i].contains(refused[i].reason)) << lines[i].toStdString();
+    }
+    EXPECT_TRUE(exists(record));
+    EXPECT_TRUE(exists(trash + "/files/old"));
+    EXPECT_EQ(QDir(trash + "/info").entryList(QDir::Files | QDir::Hidden).size(), 2) << "old and moved";
+}
+
 // The search for a Vault sees what the owning account itself may not list, as
 // an administrator's search would: a Vault behind a folder the account cannot
 // read keeps the whole item in place.

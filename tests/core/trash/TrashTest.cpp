@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,7 +77,12 @@ TEST(Trash, EmptyingKeepsVaultFoldersAndTheWayToThem)
     const QString target = tree.file(QStringLiteral("elsewhere/keep-me"), 100);
     link(tree.path(QStringLiteral("elsewhere")), tree.path(files + "L"));
 
-    emptyTrash();
+    // Vaults are not counted, so what it sets out to remove is the five other files and the link.
+    const qint64 counted =
+        5 * TempTree::allocated(tree.path(files + "plain")) + TempTree::allocated(tree.path(files + "L"));
+    const EmptiedTrash emptied = emptyTrash();
+    EXPECT_EQ(gbToBytes(emptied.beforeGB), counted);
+    EXPECT_EQ(emptied.leftGB, 0.0);
 
     for (const char* stays : {"A", "A/B", "A/B/Vault/secret", "A/B/Vault/inner/more", "Vault/kept"})
         EXPECT_TRUE(exists(tree.path(files + stays))) << stays;
@@ -86,6 +95,60 @@ TEST(Trash, EmptyingKeepsVaultFoldersAndTheWayToThem)
     for (const char* gone : {"VAULT", "plain", ".hidden", "L"})
         EXPECT_FALSE(exists(tree.path(info + gone + ".trashinfo"))) << gone;
     EXPECT_TRUE(exists(tree.path(info + "vault-file.trashinfo"))) << "info without an entry is not ours to judge";
+}
+
+// Whatever is moved into the Trash while an emptying runs stays, with its info
+// file: only the entries there at the start are removed. The emptying walks a
+// listing far longer than one read of it, so without a list taken at the start
+// the entries moved meanwhile turn up in its later reads.
+TEST(Trash, EmptyingLeavesWhatIsMovedInWhileItRuns)
+{
+    TempTree tree;
+    TrashProfile profile(tree);
+    const QString files = QStringLiteral("home/me/.local/share/Trash/files/");
+    const QString info = QStringLiteral("home/me/.local/share/Trash/info/");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        tree.dir(files);
+        tree.dir(info);
+        for (int i = 0; i < 20000; ++i) {
+            const QByteArray name = "old-" + QByteArray::number(i);
+            for (const QByteArray& path : {QFile::encodeName(tree.path(files)) + name,
+                                           QFile::encodeName(tree.path(info)) + name + ".trashinfo"}) {
+                const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+                ASSERT_GE(fd, 0);
+                ::close(fd);
+            }
+        }
+        const QByteArray filesFolder = QFile::encodeName(TrashProfile::files());
+        struct stat before {}, now {};
+        ASSERT_EQ(::stat(filesFolder.constData(), &before), 0);
+        auto emptying = std::async(std::launch::async, [] { return emptyTrash(); });
+        // It has begun once it removed its first entry, which changes the folder's time.
+        do
+            ASSERT_EQ(::stat(filesFolder.constData(), &now), 0);
+        while (now.st_mtim.tv_sec == before.st_mtim.tv_sec && now.st_mtim.tv_nsec == before.st_mtim.tv_nsec
+               && emptying.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready);
+        QStringList moved;
+        // Moved until the emptying has ended, and a few more after it.
+        for (int after = 0; after < 3 && moved.size() < 3000;) {
+            if (emptying.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+                ++after;
+            const QString name = QStringLiteral("new-%1-%2").arg(round).arg(moved.size());
+            ASSERT_EQ(moveToTrash(tree.file(QStringLiteral("work/") + name, 10)).outcome, TrashOutcome::moved);
+            moved << name;
+        }
+        emptying.get();
+        for (const QString& name : moved) {
+            EXPECT_TRUE(exists(TrashProfile::files(name))) << name.toStdString();
+            EXPECT_TRUE(exists(TrashProfile::info(name))) << name.toStdString();
+        }
+        EXPECT_FALSE(exists(TrashProfile::files(QStringLiteral("old-0"))));
+        EXPECT_FALSE(exists(TrashProfile::info(QStringLiteral("old-19999"))));
+        emptyTrash();
+        if (HasFailure())
+            break;
+    }
 }
 
 TEST(Trash, EmptyingAMissingTrashDoesNothing)
