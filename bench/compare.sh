@@ -17,7 +17,9 @@
 # BEFORE is a commit; its checkout is made with `git worktree add` in
 # build/compare-before (BEFORE_SRC= names another checkout of it). JOBS= sets the
 # build's parallel jobs (default 3), STALL_RUNS= the runs of the stall bench on
-# each side (default 3). Every program's whole output is kept in build/compare-logs.
+# each side (default 3), PARTS= which benches run (default "window stall cold").
+# Every program's whole output is kept in build/compare-logs; PRINT_ONLY=1 prints
+# the comparison of the outputs kept there without building or running anything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ $# -lt 1 ]; then
@@ -29,9 +31,13 @@ tree="${2:-/tmp/nookly-bench-tree}"
 before_src="${BEFORE_SRC:-$PWD/build/compare-before}"
 jobs="${JOBS:-3}"
 stall_runs="${STALL_RUNS:-3}"
+parts=" ${PARTS:-window stall cold} "
 logs="$PWD/build/compare-logs"
 mkdir -p "$logs"
 start=$(date +%s)
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+built=$start finished=$start
+if [ -z "${PRINT_ONLY:-}" ]; then
 
 command -v gdu >/dev/null || echo "note: gdu is missing (bench/run.sh installs it); its rows stay empty"
 [ -d "$before_src" ] || git worktree add --detach "$before_src" "$before_rev" >/dev/null
@@ -65,7 +71,6 @@ if [ ! -d "$tree" ]; then
   "${bin[after]}/bench/nookly_bench_tree" "$tree" >/dev/null
 fi
 
-load() { cut -d' ' -f1-3 /proc/loadavg; }
 run() { # SIDE NAME COMMAND...: runs one program, its output kept in the logs
   local side=$1 name=$2
   shift 2
@@ -74,25 +79,26 @@ run() { # SIDE NAME COMMAND...: runs one program, its output kept in the logs
 }
 
 echo "running (every output in $logs) ..."
-for side in before after; do
+[[ $parts == *" window "* ]] && for side in before after; do
   run "$side" window xvfb-run -a -s "-screen 0 1600x1200x24" "${bin[$side]}/bench/nookly_bench_window" "$tree" \
     "${bin[$side]}/nookly"
 done
-for ((i = 1; i <= stall_runs; ++i)); do
+[[ $parts == *" stall "* ]] && for ((i = 1; i <= stall_runs; ++i)); do
   for side in before after; do
     run "$side" "stall$i" "${bin[$side]}/bench/nookly_bench_model_stall" "$tree"
   done
 done
 # The cold table runs longest: here the sides take turns the other way round.
-for side in after before; do
+[[ $parts == *" cold "* ]] && for side in after before; do
   run "$side" cold "${bin[$side]}/bench/nookly_bench_cold" "$tree" "${bin[$side]}/nookly"
 done
 finished=$(date +%s)
+fi
 
 # The first number after PATTERN (a Perl regular expression) in a log, or "-".
 fig() {
   local value
-  value=$(grep -oP "$2\\K-?[0-9.]+" "$logs/$1" 2>/dev/null | head -n 1) || true
+  value=$(grep -oP "$2\\K[-+]?[0-9.]+" "$logs/$1" 2>/dev/null | head -n 1) || true
   echo "${value:--}"
 }
 # A row's median in the cold or the warm table (a row without its cold part,
@@ -111,7 +117,7 @@ row() {
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-" || b == 0) print "-"; else printf "%.2f", a / b }'; }
 percent() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-" || b == 0) print "-"; else printf "%+.1f %%", (a / b - 1) * 100 }'; }
 median() { tr ' ' '\n' | grep -v '^-*$' | sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)]; else print "-" }'; }
-line() { printf "  %-52s %-18s %-18s %s\n" "$@"; }
+line() { printf "  %-48s %-30s %-30s %s\n" "$@"; }
 
 declare -A f
 for side in before after; do
@@ -134,7 +140,8 @@ for side in before after; do
   f[$side.stallall]="$(echo "$all" | median) ($(echo $all | tr ' ' /))"
   f[$side.sload]=$(echo $loads | tr ' ' /)
   c="cold-$side.log"
-  f[$side.cload]="$(grep -oP 'load before \K[0-9. ]+' "$logs/$c" | head -n 1) / $(grep -oP 'load after \K[0-9. ]+' "$logs/$c" | head -n 1)"
+  f[$side.cload0]=$(grep -oP 'load before \K[0-9. ]+' "$logs/$c" | head -n 1)
+  f[$side.cload1]=$(grep -oP 'load after \K[0-9. ]+' "$logs/$c" | head -n 1)
   f[$side.coldhelper]=$(row "$c" 'nookly --helper' cold)
   f[$side.coldwalk]=$(row "$c" 'bare walk, 64 threads' cold)
   f[$side.coldgdu]=$(row "$c" 'gdu -n -p -x' cold)
@@ -160,7 +167,8 @@ line "load average (1 min) at each end" "${f[before.sload]}" "${f[after.sload]}"
 line "longest event-loop gap while measuring, ms" "${f[before.stall]}" "${f[after.stall]}" "under 25"
 line "longest event-loop gap in all, ms" "${f[before.stallall]}" "${f[after.stallall]}"
 echo " the scanner alone (nookly_bench_cold; medians of 3, each after dropping the caches when cold)"
-line "load average (1, 5, 15 min) before / after" "${f[before.cload]}" "${f[after.cload]}"
+line "load average (1, 5, 15 min) at its start" "${f[before.cload0]}" "${f[after.cload0]}"
+line "load average (1, 5, 15 min) at its end" "${f[before.cload1]}" "${f[after.cload1]}"
 line "cold: nookly --helper, s" "${f[before.coldhelper]}" "${f[after.coldhelper]}"
 line "cold: bare walk on 64 threads, s" "${f[before.coldwalk]}" "${f[after.coldwalk]}"
 line "cold: gdu, s" "${f[before.coldgdu]}" "${f[after.coldgdu]}"
