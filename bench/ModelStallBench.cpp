@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 using namespace nookly;
@@ -110,6 +111,7 @@ int main(int argc, char** argv)
     qint64 lastCpu = threadNanos();
     qint64 longest = 0;
     qint64 longestBusy = 0;
+    qint64 longestMeasuring = 0;
     const char* where = "";
     const char* whereBusy = "";
     long turns = 0;
@@ -124,6 +126,8 @@ int main(int argc, char** argv)
             longest = t - last;
             where = stage(model);
         }
+        if (t - last > longestMeasuring && std::strcmp(stage(model), "measuring") == 0)
+            longestMeasuring = t - last;
         if (cpu - lastCpu > longestBusy) {
             longestBusy = cpu - lastCpu;
             whereBusy = stage(model);
@@ -160,5 +164,9 @@ int main(int argc, char** argv)
                 whereBusy);
     std::printf("longest event-loop gap     %.2f ms wall clock (during %s; includes time the system ran other threads)\n",
                 double(longest) / 1e6, where);
+    std::printf("  while measuring          %.2f ms wall clock (goal under 25 ms)\n", double(longestMeasuring) / 1e6);
+    double load[3] = {};
+    ::getloadavg(load, 3);
+    std::printf("load average               %.2f %.2f %.2f\n", load[0], load[1], load[2]);
     return 0;
 }

@@ -8,6 +8,9 @@
 //    ending of the bar;
 //  - the peak memory of the process while scanning and on the results screen
 //    (goal: under 200 MB);
+//  - the scanning screen's frames while measuring: how many a second (goal: at
+//    least 55) and how long each takes (goal: p95 under 20 ms), and the gaps
+//    between them;
 //  - whole-window frame times while browsing the map (goal: p95 under 16 ms).
 //
 //   nookly_bench_window [TREE] [NOOKLY]   (defaults /tmp/nookly-bench-tree, ./nookly)
@@ -36,6 +39,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -93,6 +97,7 @@ public:
     QWidget* window = nullptr;
     double resultsShownAt = 0, firstResultsFrame = 0;
     std::vector<double>* frames = nullptr;
+    std::vector<std::pair<double, double>>* frameTimes = nullptr; // start and duration of each frame
 
     bool notify(QObject* receiver, QEvent* event) override
     {
@@ -103,6 +108,8 @@ public:
             const double t1 = nowMs();
             if (frames)
                 frames->push_back(t1 - t0);
+            if (frameTimes)
+                frameTimes->emplace_back(t0, t1 - t0);
             if (model && model->phase.peek() == AppModel::Phase::results && firstResultsFrame == 0)
                 firstResultsFrame = t1;
         }
@@ -190,12 +197,19 @@ int main(int argc, char** argv)
     std::vector<double> helperRuns, windowRuns;
     double sortingMs = 0, shownMs = 0, firstFrameMs = 0, scanPeak = 0, resultsPeak = 0;
     std::vector<double> scanFrames;
+    // Frames while measuring only, from every round: how often the screen was
+    // drawn, the gaps between frames (what a person sees as stutter), and how
+    // long each took to draw (which includes time its thread waited for a core).
+    std::vector<double> measuringFrames, measuringGaps;
+    double measuringMs = 0;
     for (int round = 0; round < 3; ++round) {
         helperRuns.push_back(helperSeconds(nookly, tree));
 
         app.resultsShownAt = app.firstResultsFrame = 0;
         services.measureStart = services.measureEnd = 0;
         app.frames = &scanFrames;
+        std::vector<std::pair<double, double>> frameTimes;
+        app.frameTimes = &frameTimes;
         QTimer sampler;
         QObject::connect(&sampler, &QTimer::timeout, [&] {
             const double mb = rssMB();
@@ -208,7 +222,18 @@ int main(int argc, char** argv)
         model.start();
         runLoopUntil([&] { return app.firstResultsFrame > 0; });
         app.frames = nullptr;
+        app.frameTimes = nullptr;
         windowRuns.push_back((services.measureEnd - services.measureStart) / 1000);
+        measuringMs += services.measureEnd - services.measureStart;
+        double previous = -1;
+        for (auto [start, ms] : frameTimes) {
+            if (start < services.measureStart || start > services.measureEnd)
+                continue;
+            measuringFrames.push_back(ms);
+            if (previous >= 0)
+                measuringGaps.push_back(start - previous);
+            previous = start;
+        }
         sortingMs = services.sortEnd - services.measureEnd;
         shownMs = app.resultsShownAt - services.measureEnd;
         firstFrameMs = app.firstResultsFrame - app.resultsShownAt;
@@ -221,8 +246,15 @@ int main(int argc, char** argv)
     std::printf("measuring the tree, median of 3: nookly --helper %.2f s, from the window (scanning screen at "
                 "60 fps) %.2f s: %+.1f %% (goal at most +10 %%)\n",
                 helper, fromWindow, (fromWindow / helper - 1) * 100);
-    std::printf("scanning screen frames while measuring: p50 %.1f ms, p95 %.1f ms, %zu frames\n",
+    std::printf("scanning screen frames from the start to the results: p50 %.1f ms, p95 %.1f ms, %zu frames\n",
                 percentile(scanFrames, 0.5), percentile(scanFrames, 0.95), scanFrames.size());
+    std::printf("scanning screen while measuring: %.1f frames a second (goal at least 55), frame time p50 %.1f ms, "
+                "p95 %.1f ms (goal under 20 ms); between frames p50 %.1f ms, p95 %.1f ms, longest %.1f ms; %zu "
+                "frames in %.2f s of measuring\n",
+                measuringMs > 0 ? double(measuringFrames.size()) * 1000 / measuringMs : 0,
+                percentile(measuringFrames, 0.5), percentile(measuringFrames, 0.95), percentile(measuringGaps, 0.5),
+                percentile(measuringGaps, 0.95), percentile(measuringGaps, 1), measuringFrames.size(),
+                measuringMs / 1000);
     std::printf("end of measuring to the first results frame: sorting %.0f ms, then the bar's designed ending "
                 "(0.72 s fill and 0.5 s pause), results shown at %.0f ms, first frame %.0f ms later; without the "
                 "designed ending %.0f ms (goal under 500 ms)\n",

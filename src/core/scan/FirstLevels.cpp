@@ -1,6 +1,7 @@
 #include "core/scan/FirstLevels.h"
 
 #include "core/scan/MeasureLimits.h"
+#include "core/scan/WalkThreads.h"
 #include "core/system/DirReader.h"
 #include "core/system/Folders.h"
 #include "core/system/Paths.h"
@@ -29,10 +30,11 @@ namespace {
 // "lib") would otherwise keep every other thread waiting.
 constexpr std::size_t kChunkNames = 128;
 
-// Jobs on threads started as they are needed, up to a limit; the caller works too.
+// Jobs on walking threads started as they are needed, up to a limit; the caller
+// works too, at its own priority.
 class JobPool {
 public:
-    explicit JobPool(int most) : most_(std::max(most, 1)) {}
+    explicit JobPool(int most) : most_(std::max(most, 1)), nice_(walkingNice()) {}
 
     void post(std::function<void()> job)
     {
@@ -42,7 +44,7 @@ public:
         if (idle_ > 0)
             wake_.notify_one();
         else if (int(threads_.size()) + 1 < most_)
-            threads_.emplace_back([this] { work(); });
+            threads_.push_back(startWalkingThread(nice_, [this] { work(); }));
     }
 
     // Works until every job, and every job those posted, has finished.
@@ -78,6 +80,7 @@ private:
     }
 
     const int most_;
+    const int nice_;
     std::mutex lock_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;

@@ -3,6 +3,7 @@
 #include "core/scan/MeasureLimits.h"
 #include "core/scan/MeasureTasks.h"
 #include "core/scan/TreeWalk.h"
+#include "core/scan/WalkThreads.h"
 #include "core/system/Folders.h"
 #include "core/system/Paths.h"
 #include "core/system/VaultNames.h"
@@ -325,10 +326,11 @@ void measureUnits(int rootFd, const std::vector<UnitPlace>& units, int threads, 
     };
     // Even a single unit gets every thread: the others help with its folders.
     const int count = units.empty() ? 0 : std::max(threads, 1);
+    const int nice = walkingNice();
     std::vector<std::thread> pool;
     pool.reserve(std::size_t(count));
     for (int t = 0; t < count; ++t)
-        pool.emplace_back(work);
+        pool.push_back(startWalkingThread(nice, work));
     for (auto& t : pool)
         t.join();
 }

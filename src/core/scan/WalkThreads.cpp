@@ -1,5 +1,7 @@
 #include "core/scan/WalkThreads.h"
 
+#include "core/system/ThreadPriority.h"
+
 #include <algorithm>
 #include <thread>
 
@@ -16,6 +18,8 @@ constexpr int kFewestThreads = 16;
 // listing buffer of its own.
 constexpr int kMostThreads = 64;
 constexpr int kMostOnSpinningDisk = 4;
+// How many steps of niceness the walkers run below the thread that starts them.
+constexpr int kWalkingNiceBelow = 10;
 
 // The processors this process may run on (a cpuset or affinity mask may allow fewer than the machine has).
 int usableCores()
@@ -42,6 +46,20 @@ int walkingThreadsFor(int rootFd)
     struct stat st {};
     const DiskKind disk = rootFd >= 0 && ::fstat(rootFd, &st) == 0 ? diskKindOf(st.st_dev) : DiskKind::unknown;
     return walkingThreads(usableCores(), disk);
+}
+
+int walkingNice()
+{
+    return std::min(threadNice() + kWalkingNiceBelow, lowestPriorityNice);
+}
+
+std::thread startWalkingThread(int nice, std::function<void()> work)
+{
+    return std::thread([nice, work = std::move(work)] {
+        // A thread left at the starter's priority still walks: only the window is slower.
+        lowerThreadPriority(nice);
+        work();
+    });
 }
 
 } // namespace nookly

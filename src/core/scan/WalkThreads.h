@@ -2,6 +2,9 @@
 
 #include "core/system/DiskKind.h"
 
+#include <functional>
+#include <thread>
+
 namespace nookly {
 
 // How many threads walk the work units on a machine with `cores` processors,
@@ -16,5 +19,18 @@ int walkingThreads(int cores, DiskKind disk);
 
 // The same for the folder open as `rootFd`, on this machine.
 int walkingThreadsFor(int rootFd);
+
+// The niceness the walking threads run at, taken on the thread that starts a
+// scan: some steps below its own. A warm walk keeps every core busy, and at an
+// equal priority the thread that draws the window would wait its turn among
+// dozens of walkers for every frame; a step lower, the walkers still get every
+// core nothing else wants, and a cold walk, which mostly waits on the disk,
+// loses nothing.
+int walkingNice();
+
+// Starts a thread that lowers its own priority to `nice` (from walkingNice()
+// on the starting thread: a walker that starts another passes the same value
+// on, so priorities never sink further) and then runs `work`.
+std::thread startWalkingThread(int nice, std::function<void()> work);
 
 } // namespace nookly
