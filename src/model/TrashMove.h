@@ -12,13 +12,13 @@ struct MoveStayed {
     int vault = 0;          // own paths left alone because they hold a Vault
     int failed = 0;         // paths that stayed for any other reason than a cancelled prompt
     bool cancelled = false; // the administrator password prompt was dismissed
-    double trashGB = 0;     // the user's Trash's size once the moves were done
 };
 
 // What a move to the Trash did off the GUI thread.
 struct MoveResult {
     QStringList moved; // own paths moved or deleted, then those the administrator move took
     MoveStayed stayed;
+    double trashGB = 0; // the user's Trash's size once the moves were done
 };
 
 // Moves the user's own paths one by one (a path holding a Vault is left alone, a

@@ -1,10 +1,10 @@
 #include "app/start/AccountChips.h"
 
-#include "app/PlainTip.h"
 #include "app/ScreenTexts.h"
 #include "core/classify/Words.h"
 #include "style/Avatar.h"
 #include "style/Color.h"
+#include "style/PlainTip.h"
 #include "style/kit/Blend.h"
 #include "style/kit/Fonts.h"
 #include "style/kit/Shapes.h"

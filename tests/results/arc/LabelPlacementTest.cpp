@@ -1,6 +1,7 @@
 #include "ArcTestNodes.h"
 
 #include "results/arc/Annotations.h"
+#include "results/arc/ArcSizeLine.h"
 #include "results/arc/LabelPlacement.h"
 
 #include <gtest/gtest.h>

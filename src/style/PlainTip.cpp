@@ -1,4 +1,4 @@
-#include "app/PlainTip.h"
+#include "style/PlainTip.h"
 
 #include <QTextDocument>
 
