@@ -18,6 +18,7 @@ class QVBoxLayout;
 namespace nookly {
 
 class AppModel;
+class Backdrop;
 class CallHeader;
 class CleanRow;
 class MoveButton;
@@ -48,6 +49,7 @@ public:
     MoveButton* moveButton() const { return move_; }
     QWidget* closeButton() const { return close_; }
     ConfirmDialog* confirmation() const { return dialog_; }
+    const Backdrop& backdrop() const { return *backdrop_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -65,6 +67,7 @@ private:
     void close();
 
     AppModel& m_;
+    Backdrop* backdrop_;
     QSet<Kind> safeOff_;
     QSet<QString> added_;
     std::optional<QString> open_;

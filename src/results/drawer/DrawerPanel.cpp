@@ -8,6 +8,7 @@
 #include "results/drawer/WrappedText.h"
 #include "results/icons/FileIcon.h"
 #include "style/Color.h"
+#include "style/kit/Backdrop.h"
 #include "style/kit/Fonts.h"
 #include "style/kit/Glass.h"
 #include "style/kit/Shadow.h"
@@ -48,7 +49,7 @@ std::optional<QString> DrawerPanel::pillText(const Node& node)
     return std::nullopt;
 }
 
-DrawerPanel::DrawerPanel(AppModel& m, const Node& node, QWidget* parent) : QWidget(parent), node_(node)
+DrawerPanel::DrawerPanel(AppModel& m, const Node& node, QWidget* parent) : QWidget(parent), node_(node), backdrop_(new Backdrop(this))
 {
     AppModel* model = &m;
     auto* column = new QVBoxLayout(this);
@@ -115,7 +116,9 @@ void DrawerPanel::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QPainterPath shape = continuousRect(QRectF(panelRect()), kRadius);
+    backdrop_->capture(p, shape);
     drawShadow(p, shape, QColor(0, 0, 0, 56), 30, QPointF(0, 16));
+    backdrop_->paint(p, shape);
     fillPanel(p, shape);
     p.fillPath(shape, QColor(Color::panelTint.opacity(0.5)));
 }

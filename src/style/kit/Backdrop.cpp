@@ -1,0 +1,221 @@
+#include "style/kit/Backdrop.h"
+
+#include "style/kit/BandPaint.h"
+#include "style/kit/Shadow.h"
+
+#include <QBackingStore>
+#include <QEvent>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace nookly {
+
+namespace {
+
+long long allBlurs = 0;
+
+// The buffer a top-level window is painted into, when it is an image.
+const QImage* windowImage(QWidget* window)
+{
+    QBackingStore* store = window ? window->backingStore() : nullptr;
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    const auto* image = static_cast<const QImage*>(device);
+    return image->isNull() ? nullptr : image;
+}
+
+// `image` with its edge pixels repeated `pad` pixels outwards: a blur near the
+// edge then sees more of what is at the edge rather than darkness.
+QImage withEdgesRepeated(const QImage& image, int pad)
+{
+    const int w = image.width(), h = image.height();
+    QImage out(w + 2 * pad, h + 2 * pad, image.format());
+    for (int y = 0; y < out.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(std::clamp(y - pad, 0, h - 1)));
+        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+        std::fill(row, row + pad, in[0]);
+        std::memcpy(row + pad, in, size_t(w) * sizeof(QRgb));
+        std::fill(row + pad + w, row + out.width(), in[w - 1]);
+    }
+    return out;
+}
+
+} // namespace
+
+Backdrop::Backdrop(QWidget* panel) : QObject(panel), panel_(panel) {}
+
+void Backdrop::lookThrough(QWidget* behind)
+{
+    if (behind_ && behind_->window())
+        behind_->window()->removeEventFilter(this);
+    behind_ = behind;
+    if (behind_ && behind_->window())
+        behind_->window()->installEventFilter(this);
+    sharp_ = QImage();
+    blurred_ = QImage();
+}
+
+long long Backdrop::totalBlurs()
+{
+    return allBlurs;
+}
+
+bool Backdrop::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window behind is about to paint a frame: look again once it has.
+    if (behind_ && watched == behind_->window() && event->type() == QEvent::UpdateRequest && !recheckDue_ &&
+        panel_->isVisible()) {
+        recheckDue_ = true;
+        QMetaObject::invokeMethod(this, [this] { recheck(); }, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void Backdrop::recheck()
+{
+    recheckDue_ = false;
+    if (!behind_ || !panel_->isVisible() || area_.isEmpty())
+        return;
+    if (take(windowSource(area_))) {
+        blurred_ = QImage(); // blurred at the next paint, which this asks for
+        panel_->update();
+    }
+}
+
+Backdrop::Source Backdrop::panelSource(QPainter& painter, const QRectF& area) const
+{
+    Source source;
+    QTransform toPixels;
+    if (panel_->graphicsEffect()) {
+        // The panel paints into a layer of its own, alone: what lies behind it
+        // is in the window's buffer, painted already in this pass.
+        QWidget* window = panel_->window();
+        source.image = windowImage(window);
+        if (!source.image)
+            return {};
+        const QPoint offset = panel_->mapTo(window, QPoint(0, 0));
+        const qreal ratio = source.image->devicePixelRatio();
+        toPixels = QTransform::fromTranslate(offset.x(), offset.y()) * QTransform::fromScale(ratio, ratio);
+    } else {
+        source.image = targetImage(painter);
+        toPixels = painter.deviceTransform();
+    }
+    if (!source.image || toPixels.type() > QTransform::TxScale)
+        return {};
+    source.pixels = toPixels.mapRect(area).toAlignedRect() & source.image->rect();
+    source.at = toPixels.inverted().map(QPointF(source.pixels.topLeft()));
+    source.scale = toPixels.m11();
+    // Only what this pass repaints shows what lies behind now; elsewhere the
+    // buffer still holds the panel as last drawn.
+    const QRegion system = painter.paintEngine()->systemClip();
+    source.fresh = panel_->graphicsEffect() || system.isEmpty() ? QRegion(source.pixels) : system & source.pixels;
+    return source;
+}
+
+Backdrop::Source Backdrop::windowSource(const QRectF& area) const
+{
+    QWidget* window = behind_ ? behind_->window() : nullptr;
+    Source source;
+    source.image = windowImage(window);
+    if (!source.image)
+        return {};
+    const QPointF offset = panel_->mapToGlobal(QPointF(0, 0)) - window->mapToGlobal(QPointF(0, 0));
+    const qreal ratio = source.image->devicePixelRatio();
+    const QTransform toPixels = QTransform::fromTranslate(offset.x(), offset.y()) * QTransform::fromScale(ratio, ratio);
+    source.pixels = toPixels.mapRect(area).toAlignedRect() & source.image->rect();
+    source.at = toPixels.inverted().map(QPointF(source.pixels.topLeft()));
+    source.scale = ratio;
+    // The window's buffer holds its whole last frame.
+    source.fresh = QRegion(source.pixels);
+    return source;
+}
+
+bool Backdrop::take(const Source& source)
+{
+    if (!source.image || source.pixels.isEmpty())
+        return false;
+    const QImage& image = *source.image;
+    if (image.depth() != 32) {
+        // An unusual buffer: compared and kept whole, in a format of our own.
+        QImage copy = image.copy(source.pixels).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const bool changed = copy != sharp_;
+        sharp_ = std::move(copy);
+        taken_ = source.pixels;
+        from_ = source.image;
+        return changed;
+    }
+    const bool same = from_ == source.image && taken_ == source.pixels && sharp_.format() == image.format();
+    if (!same) {
+        sharp_ = image.copy(source.pixels);
+        taken_ = source.pixels;
+        from_ = source.image;
+        return true;
+    }
+    bool changed = false;
+    for (const QRect& part : source.fresh) {
+        const size_t bytes = size_t(part.width()) * 4;
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            const uchar* now = image.constScanLine(y) + part.left() * 4;
+            uchar* kept = sharp_.scanLine(y - taken_.top()) + (part.left() - taken_.left()) * 4;
+            if (std::memcmp(now, kept, bytes) != 0) {
+                std::memcpy(kept, now, bytes);
+                changed = true;
+            }
+        }
+    }
+    return changed;
+}
+
+void Backdrop::blur(qreal scale)
+{
+    ++blurs_;
+    ++allBlurs;
+    // Blurred small, then scaled up: the blur leaves nothing a smaller copy
+    // would lose, and costs a fraction.
+    const double deviation = sigma * scale;
+    const int shrink = std::max(1, int(deviation / 4));
+    const QSize full = sharp_.size();
+    const QSize small(std::max(1, (full.width() + shrink - 1) / shrink), std::max(1, (full.height() + shrink - 1) / shrink));
+    QImage reduced = sharp_.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const double smallDeviation = deviation / shrink;
+    const int pad = blurReach(smallDeviation) + 1;
+    QImage padded = withEdgesRepeated(reduced, pad);
+    blurPicture(padded, smallDeviation);
+    blurred_ = padded.copy(pad, pad, small.width(), small.height())
+                   .scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    blurred_.setDevicePixelRatio(scale);
+}
+
+void Backdrop::capture(QPainter& painter, const QPainterPath& shape)
+{
+    area_ = shape.boundingRect();
+    const Source source = behind_ ? windowSource(area_) : panelSource(painter, area_);
+    if (!source.image || source.pixels.isEmpty())
+        return;
+    if (take(source) || blurred_.isNull())
+        blur(source.scale);
+    at_ = source.at;
+}
+
+void Backdrop::paint(QPainter& painter, const QPainterPath& shape) const
+{
+    if (blurred_.isNull())
+        return;
+    QBrush brush(blurred_);
+    brush.setTransform(QTransform::fromTranslate(at_.x(), at_.y()));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(brush);
+    painter.drawPath(shape);
+    painter.restore();
+}
+
+} // namespace nookly

@@ -1,0 +1,278 @@
+#include "ShellFixture.h"
+
+#include "cleanup/CleanupPanel.h"
+#include "platform/desktop/Appearance.h"
+#include "results/boxmap/BoxMap.h"
+#include "results/drawer/Drawer.h"
+#include "results/drawer/DrawerPanel.h"
+#include "results/menus/MenuButton.h"
+#include "results/menus/Popover.h"
+#include "results/shell/MapScreen.h"
+#include "results/shell/SelectionBar.h"
+#include "results/toolbar/Controls.h"
+#include "style/Color.h"
+#include "style/StockPalette.h"
+#include "style/TestImages.h"
+#include "style/kit/Backdrop.h"
+#include "style/kit/Shapes.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace nookly;
+
+namespace {
+
+// Thirty folders of many sizes at the top of the disk: a map of tiles and
+// labels from edge to edge, behind wherever a panel opens.
+QList<Item> busyItems()
+{
+    QList<Item> items;
+    const Kind kinds[] = {Kind::cache, Kind::media, Kind::code, Kind::apps, Kind::appdata};
+    const Advice advice[] = {Advice::safe, Advice::review, Advice::keep};
+    for (int i = 0; i < 30; ++i)
+        items << ShellScreen::item(QStringLiteral("/folder%1").arg(i, 2, 10, QLatin1Char('0')), "me", kinds[i % 5],
+                                   2 + (i * 7) % 23, advice[i % 3]);
+    return items;
+}
+
+MapScreen& mapOf(ShellScreen& s)
+{
+    return *qobject_cast<MapScreen*>(s.shell->content());
+}
+
+void setLook(bool dark)
+{
+    Appearance::shared().setChoice(dark ? Appearance::Choice::dark : Appearance::Choice::light);
+    applyStockPalette(dark);
+}
+
+// The window at twice the density, as drawn now, with a pop-up over it where
+// the desktop shows it.
+QImage render(ShellScreen& s, bool dark, Popover* popup = nullptr)
+{
+    Appearance::Scope look(dark);
+    QImage image(s.shell->size() * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Color::canvas.resolve(dark));
+    s.shell->render(&image, {}, {}, QWidget::DrawChildren);
+    if (popup)
+        popup->render(&image, s.shell->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), {}, QWidget::DrawChildren);
+    return image;
+}
+
+int step(const QImage& image, int x, int y)
+{
+    const QRgb a = image.pixel(x, y), b = image.pixel(x + 1, y);
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// How sharp the edges of what lies behind a panel still are through it.
+struct Sharpness {
+    int edgesBehind = 0; // sharp steps behind the panel's bare glass
+    int inside = 0;      // the largest of them as the panel shows them
+    int outside = 0;     // the largest step across the same edges elsewhere
+};
+
+// Compares the window with the panel (`with`) and without it (`behind`) along
+// every row: where `behind` steps sharply, inside the panel's bare glass (its
+// shape, away from its edge and from everything drawn on it), and outside it.
+Sharpness sharpness(const QImage& with, const QImage& behind, const QPainterPath& shape, const QList<QRectF>& drawn)
+{
+    Sharpness s;
+    const QRectF bounds = shape.boundingRect();
+    const auto bare = [&](QPointF p) {
+        for (const QPointF d : {QPointF(-6, -6), QPointF(6, -6), QPointF(-6, 6), QPointF(6, 6)})
+            if (!shape.contains(p + d))
+                return false;
+        return std::none_of(drawn.begin(), drawn.end(), [&](const QRectF& r) { return r.adjusted(-3, -3, 3, 3).contains(p); });
+    };
+    for (int y = 0; y < with.height(); y += 2) {
+        for (int x = 0; x + 1 < with.width(); ++x) {
+            if (step(behind, x, y) < 80)
+                continue;
+            const QPointF p((x + 1) / 2.0, (y + 0.5) / 2);
+            if (bounds.contains(p)) {
+                if (bare(p)) {
+                    ++s.edgesBehind;
+                    s.inside = std::max(s.inside, step(with, x, y));
+                }
+            } else if (!bounds.adjusted(-60, -60, 60, 60).contains(p)) {
+                s.outside = std::max(s.outside, step(with, x, y));
+            }
+        }
+    }
+    return s;
+}
+
+// The rectangles (in the window's coordinates) of what `panel` draws on its
+// glass: every visible widget inside it that holds no other.
+QList<QRectF> drawnOn(QWidget& panel, QWidget& window)
+{
+    QList<QRectF> rects;
+    for (QWidget* w : panel.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&panel))
+            continue;
+        const auto kids = w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        if (std::any_of(kids.begin(), kids.end(), [&](QWidget* k) { return k->isVisibleTo(&panel); }))
+            continue;
+        rects << QRectF(QRect(w->mapTo(&window, QPoint(0, 0)), w->size()));
+    }
+    return rects;
+}
+
+// The panel rendered over the busy map in both looks, saved, and probed: no
+// edge behind its glass stays sharp.
+void expectGlass(ShellScreen& s, QWidget& panel, const QPainterPath& shapeInPanel, const QString& name,
+                 int fewestEdges, Popover* popup = nullptr)
+{
+    QWidget& window = *s.shell;
+    const QPointF at = popup ? QPointF(window.mapFromGlobal(panel.mapToGlobal(QPoint(0, 0))))
+                             : QPointF(panel.mapTo(&window, QPoint(0, 0)));
+    const QPainterPath shape = shapeInPanel.translated(at);
+    QList<QRectF> drawn;
+    for (const QRectF& r : drawnOn(panel, panel))
+        drawn << r.translated(at);
+    for (const bool dark : {false, true}) {
+        setLook(dark);
+        s.settle();
+        const QImage with = render(s, dark, popup);
+        saveTestImage(with, QStringLiteral("glass-") + name + (dark ? QStringLiteral("-dark") : QStringLiteral("-light")));
+        const QImage behind = render(s, dark);
+        QImage without = behind;
+        if (!popup) {
+            panel.hide();
+            without = render(s, dark);
+            panel.show();
+            s.settle();
+        }
+        const Sharpness sharp = sharpness(with, without, shape, drawn);
+        EXPECT_GE(sharp.edgesBehind, fewestEdges) << name.toStdString() << " dark " << dark;
+        EXPECT_LE(sharp.inside, 2) << name.toStdString() << " dark " << dark;
+        EXPECT_GE(sharp.outside, 80) << name.toStdString() << " dark " << dark;
+    }
+    setLook(false);
+    Appearance::shared().setChoice(Appearance::Choice::automatic);
+}
+
+} // namespace
+
+TEST(PanelGlass, NoTileEdgeStaysSharpBehindAnyPanel)
+{
+    ShellScreen s(1.5, busyItems());
+    MapScreen& screen = mapOf(s);
+    const Node node = s.node("/folder29");
+
+    s.m->inspect(node);
+    s.settle();
+    DrawerPanel* drawer = screen.findChild<Drawer*>()->panel();
+    ASSERT_TRUE(drawer);
+    expectGlass(s, *drawer, continuousRect(QRectF(drawer->panelRect()), 30), QStringLiteral("drawer"), 20);
+    s.m->drawer = std::nullopt;
+    s.settle();
+
+    s.m->cleanup = true;
+    s.settle();
+    auto* cleanup = screen.findChild<CleanupPanel*>();
+    ASSERT_TRUE(cleanup);
+    expectGlass(s, *cleanup, continuousRect(QRectF(cleanup->rect()), 30), QStringLiteral("cleanup"), 20);
+    s.m->cleanup = false;
+    s.settle();
+
+    for (const char* path : {"/folder03", "/folder07", "/folder11"})
+        s.m->toggleSelect(s.node(QString::fromLatin1(path)));
+    s.settle();
+    SelectionBar* bar = s.shell->selectionBar();
+    ASSERT_TRUE(bar && bar->isVisible());
+    expectGlass(s, *bar, capsule(bar->capsuleRect()), QStringLiteral("selection"), 2);
+    s.m->clearSelection();
+    s.settle();
+
+    for (MenuButton* button : {screen.controls()->kindsMenu(), screen.controls()->filterMenu()}) {
+        s.driver->click(*button, QRectF(button->rect()).center());
+        s.settle();
+        Popover* popover = button->popover();
+        ASSERT_TRUE(popover && popover->isOpen());
+        expectGlass(s, *popover, [&] {
+            QPainterPath panel;
+            panel.addRoundedRect(popover->panelRect(), 12, 12);
+            return panel;
+        }(), button == screen.controls()->kindsMenu() ? QStringLiteral("kinds-menu") : QStringLiteral("filter-menu"),
+                    20, popover);
+        popover->close();
+        s.settle();
+    }
+}
+
+TEST(PanelGlass, BlursOnceWhenWhatLiesBehindChangesAndNeverOnAStillFrame)
+{
+    ShellScreen s(1.5, busyItems());
+    MapScreen& screen = mapOf(s);
+    BoxMap* map = screen.findChild<BoxMap*>();
+    ASSERT_TRUE(map);
+    withAnimation(Spring{0.3, 1.0}, [&] { s.m->inspect(s.node("/folder29")); });
+    s.settle(1);
+    DrawerPanel* drawer = screen.findChild<Drawer*>()->panel();
+    ASSERT_TRUE(drawer);
+    const int settled = drawer->backdrop().blurs();
+    EXPECT_GE(settled, 1);
+
+    // Frames where nothing behind moved: the map painted again, the panel
+    // alone, and the clock running on.
+    for (int i = 0; i < 5; ++i) {
+        map->update();
+        drawer->update();
+        s.settle(0.1);
+    }
+    EXPECT_EQ(drawer->backdrop().blurs(), settled);
+
+    // The map moves behind it (a different level, tiles sliding): blurred
+    // again while it moves, never more than once a frame, and not once it rests.
+    const long long before = Backdrop::totalBlurs();
+    s.m->setKinds(QSet<Kind>{Kind::media});
+    int frames = 0;
+    for (; frames < 90; ++frames) {
+        QApplication::processEvents();
+        s.clock.advance(1.0 / 60);
+        QApplication::processEvents();
+    }
+    const int moved = drawer->backdrop().blurs();
+    EXPECT_GT(moved, settled);
+    EXPECT_LE(moved - settled, frames);
+    EXPECT_LE(Backdrop::totalBlurs() - before, frames);
+    s.settle(1);
+    const int rested = drawer->backdrop().blurs();
+    for (int i = 0; i < 5; ++i) {
+        map->update();
+        s.settle(0.1);
+    }
+    EXPECT_EQ(drawer->backdrop().blurs(), rested);
+}
+
+TEST(PanelGlass, AMenuFollowsTheWindowBehindItOnlyWhenItChanges)
+{
+    ShellScreen s(1.5, busyItems());
+    MapScreen& screen = mapOf(s);
+    MenuButton* button = screen.controls()->kindsMenu();
+    s.driver->click(*button, QRectF(button->rect()).center());
+    s.settle();
+    Popover* popover = button->popover();
+    ASSERT_TRUE(popover && popover->isOpen());
+    const int opened = popover->backdrop().blurs();
+    EXPECT_GE(opened, 1);
+
+    screen.findChild<BoxMap*>()->update();
+    s.shell->update();
+    s.settle(0.5);
+    EXPECT_EQ(popover->backdrop().blurs(), opened);
+
+    // The map behind it changes (another kind): the menu's blur follows.
+    s.m->setKinds(QSet<Kind>{Kind::media});
+    s.settle(1);
+    EXPECT_GT(popover->backdrop().blurs(), opened);
+    popover->close();
+}
