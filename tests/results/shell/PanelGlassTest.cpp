@@ -15,6 +15,7 @@
 #include "style/TestImages.h"
 #include "style/kit/Backdrop.h"
 #include "style/kit/Shapes.h"
+#include "support/GlassProbe.h"
 
 #include <QPainter>
 
@@ -65,66 +66,6 @@ QImage render(ShellScreen& s, bool dark, Popover* popup = nullptr)
     return image;
 }
 
-int step(const QImage& image, int x, int y)
-{
-    const QRgb a = image.pixel(x, y), b = image.pixel(x + 1, y);
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-}
-
-// How sharp the edges of what lies behind a panel still are through it.
-struct Sharpness {
-    int edgesBehind = 0; // sharp steps behind the panel's bare glass
-    int inside = 0;      // the largest of them as the panel shows them
-    int outside = 0;     // the largest step across the same edges elsewhere
-};
-
-// Compares the window with the panel (`with`) and without it (`behind`) along
-// every row: where `behind` steps sharply, inside the panel's bare glass (its
-// shape, away from its edge and from everything drawn on it), and outside it.
-Sharpness sharpness(const QImage& with, const QImage& behind, const QPainterPath& shape, const QList<QRectF>& drawn)
-{
-    Sharpness s;
-    const QRectF bounds = shape.boundingRect();
-    const auto bare = [&](QPointF p) {
-        for (const QPointF d : {QPointF(-6, -6), QPointF(6, -6), QPointF(-6, 6), QPointF(6, 6)})
-            if (!shape.contains(p + d))
-                return false;
-        return std::none_of(drawn.begin(), drawn.end(), [&](const QRectF& r) { return r.adjusted(-3, -3, 3, 3).contains(p); });
-    };
-    for (int y = 0; y < with.height(); y += 2) {
-        for (int x = 0; x + 1 < with.width(); ++x) {
-            if (step(behind, x, y) < 80)
-                continue;
-            const QPointF p((x + 1) / 2.0, (y + 0.5) / 2);
-            if (bounds.contains(p)) {
-                if (bare(p)) {
-                    ++s.edgesBehind;
-                    s.inside = std::max(s.inside, step(with, x, y));
-                }
-            } else if (!bounds.adjusted(-60, -60, 60, 60).contains(p)) {
-                s.outside = std::max(s.outside, step(with, x, y));
-            }
-        }
-    }
-    return s;
-}
-
-// The rectangles (in the window's coordinates) of what `panel` draws on its
-// glass: every visible widget inside it that holds no other.
-QList<QRectF> drawnOn(QWidget& panel, QWidget& window)
-{
-    QList<QRectF> rects;
-    for (QWidget* w : panel.findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(&panel))
-            continue;
-        const auto kids = w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        if (std::any_of(kids.begin(), kids.end(), [&](QWidget* k) { return k->isVisibleTo(&panel); }))
-            continue;
-        rects << QRectF(QRect(w->mapTo(&window, QPoint(0, 0)), w->size()));
-    }
-    return rects;
-}
-
 // The panel rendered over the busy map in both looks, saved, and probed: no
 // edge behind its glass stays sharp.
 void expectGlass(ShellScreen& s, QWidget& panel, const QPainterPath& shapeInPanel, const QString& name,
@@ -135,7 +76,7 @@ void expectGlass(ShellScreen& s, QWidget& panel, const QPainterPath& shapeInPane
                              : QPointF(panel.mapTo(&window, QPoint(0, 0)));
     const QPainterPath shape = shapeInPanel.translated(at);
     QList<QRectF> drawn;
-    for (const QRectF& r : drawnOn(panel, panel))
+    for (const QRectF& r : drawnOn(panel))
         drawn << r.translated(at);
     for (const bool dark : {false, true}) {
         setLook(dark);
@@ -150,7 +91,7 @@ void expectGlass(ShellScreen& s, QWidget& panel, const QPainterPath& shapeInPane
             panel.show();
             s.settle();
         }
-        const Sharpness sharp = sharpness(with, without, shape, drawn);
+        const Sharpness sharp = sharpness(with, without, shape, drawn, 2);
         EXPECT_GE(sharp.edgesBehind, fewestEdges) << name.toStdString() << " dark " << dark;
         EXPECT_LE(sharp.inside, 2) << name.toStdString() << " dark " << dark;
         EXPECT_GE(sharp.outside, 80) << name.toStdString() << " dark " << dark;
