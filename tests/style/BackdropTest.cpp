@@ -125,16 +125,17 @@ TEST(Backdrop, NothingBehindThePanelStaysSharp)
         // Outside: black to white in one pixel. Inside: a soft shade.
         EXPECT_GE(largestStep(look, QRect(0, in.top(), in.left() - 1, in.height())), 250);
         EXPECT_LE(largestStep(look, in), 8);
-        // The stripes' light and dark are still there, only soft.
-        int lo = 255, hi = 0;
-        for (int x = in.left(); x <= in.right(); ++x) {
-            lo = std::min(lo, grey(look, x, in.center().y()));
-            hi = std::max(hi, grey(look, x, in.center().y()));
+        // The stripes, blurred, in the middle: their mean, the grey between.
+        const int middle = in.width() / 4;
+        for (int x = in.left() + middle; x <= in.right() - middle; x += 7)
+            EXPECT_NEAR(grey(look, x, in.center().y()), 128, 12) << x;
+        // Near its edges it is blurred from what is near them, not from
+        // darkness: a grey neither black nor white.
+        for (const QPoint p : {QPoint(in.left() - 10, in.center().y()), QPoint(in.right() + 10, in.center().y()),
+                               QPoint(in.center().x(), in.top() - 10), QPoint(in.center().x(), in.bottom() + 10)}) {
+            EXPECT_GT(grey(look, p.x(), p.y()), 40) << p.x() << "," << p.y();
+            EXPECT_LT(grey(look, p.x(), p.y()), 215) << p.x() << "," << p.y();
         }
-        EXPECT_GT(hi - lo, 4);
-        EXPECT_LT(hi - lo, 80);
-        // The edges are blurred from what is at the edge, not from darkness.
-        EXPECT_GT(grey(look, in.center().x(), in.top() - 10), 60);
     }
 }
 

@@ -30,18 +30,34 @@ const QImage* windowImage(QWidget* window)
     return image->isNull() ? nullptr : image;
 }
 
-// `image` with its edge pixels repeated `pad` pixels outwards: a blur near the
-// edge then sees more of what is at the edge rather than darkness.
-QImage withEdgesRepeated(const QImage& image, int pad)
+// How far past the panel's edge the blur looks, in points: as far as it
+// reaches, where the window has pixels there for it.
+constexpr double kLookAround = 3 * Backdrop::sigma;
+
+// The index `i` of a line of `n` pixels, mirrored at its ends.
+int mirrored(int i, int n)
+{
+    if (n == 1)
+        return 0;
+    const int period = 2 * (n - 1);
+    i = ((i % period) + period) % period;
+    return i < n ? i : period - i;
+}
+
+// `image` mirrored `pad` pixels out past each edge: a blur near the edge then
+// sees what is near the edge, not darkness, nor one pixel drawn out in a band.
+QImage withEdgesMirrored(const QImage& image, int pad)
 {
     const int w = image.width(), h = image.height();
     QImage out(w + 2 * pad, h + 2 * pad, image.format());
     for (int y = 0; y < out.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(std::clamp(y - pad, 0, h - 1)));
+        const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(mirrored(y - pad, h)));
         auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-        std::fill(row, row + pad, in[0]);
+        for (int x = 0; x < pad; ++x) {
+            row[x] = in[mirrored(x - pad, w)];
+            row[pad + w + x] = in[mirrored(w + x, w)];
+        }
         std::memcpy(row + pad, in, size_t(w) * sizeof(QRgb));
-        std::fill(row + pad + w, row + out.width(), in[w - 1]);
     }
     return out;
 }
@@ -108,7 +124,10 @@ Backdrop::Source Backdrop::panelSource(QPainter& painter, const QRectF& area) co
     }
     if (!source.image || toPixels.type() > QTransform::TxScale)
         return {};
-    source.pixels = toPixels.mapRect(area).toAlignedRect() & source.image->rect();
+    // Around the panel only within its own widget (its shadow's room), which
+    // this pass paints along with it: further out the buffer may be stale.
+    const QRectF around = area.adjusted(-kLookAround, -kLookAround, kLookAround, kLookAround) & QRectF(panel_->rect());
+    source.pixels = toPixels.mapRect(around).toAlignedRect() & source.image->rect();
     source.at = toPixels.inverted().map(QPointF(source.pixels.topLeft()));
     source.scale = toPixels.m11();
     // Only what this pass repaints shows what lies behind now; elsewhere the
@@ -128,7 +147,8 @@ Backdrop::Source Backdrop::windowSource(const QRectF& area) const
     const QPointF offset = panel_->mapToGlobal(QPointF(0, 0)) - window->mapToGlobal(QPointF(0, 0));
     const qreal ratio = source.image->devicePixelRatio();
     const QTransform toPixels = QTransform::fromTranslate(offset.x(), offset.y()) * QTransform::fromScale(ratio, ratio);
-    source.pixels = toPixels.mapRect(area).toAlignedRect() & source.image->rect();
+    const QRectF around = area.adjusted(-kLookAround, -kLookAround, kLookAround, kLookAround);
+    source.pixels = toPixels.mapRect(around).toAlignedRect() & source.image->rect();
     source.at = toPixels.inverted().map(QPointF(source.pixels.topLeft()));
     source.scale = ratio;
     // The window's buffer holds its whole last frame.
@@ -186,7 +206,7 @@ void Backdrop::blur(qreal scale)
                          .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const double smallDeviation = deviation / shrink;
     const int pad = blurReach(smallDeviation) + 1;
-    QImage padded = withEdgesRepeated(reduced, pad);
+    QImage padded = withEdgesMirrored(reduced, pad);
     blurPicture(padded, smallDeviation);
     blurred_ = padded.copy(pad, pad, small.width(), small.height())
                    .scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
