@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsOpacityEffect>
 #include <QProcess>
 #include <QScreen>
 #include <QWindow>
@@ -111,19 +112,23 @@ QImage onScreen(JourneySteps& steps)
 }
 
 // The panel as the server shows it over the map, probed against the map
-// without it.
-void expectGlass(JourneySteps& steps, const QImage& behind, QWidget& panel, const QPainterPath& shapeInPanel,
-                 const QString& name, int fewestEdges)
+// without it and against the panel over nothing (the map there, unseen).
+void expectGlass(JourneySteps& steps, BoxMap& map, const QImage& behind, QWidget& panel,
+                 const QPainterPath& shapeInPanel, const QString& name, int fewestEdges)
 {
     QWidget& window = steps.window();
     const QPointF at(window.mapFromGlobal(panel.mapToGlobal(QPoint(0, 0))));
-    QList<QRectF> drawn;
-    for (const QRectF& r : drawnOn(panel))
-        drawn << r.translated(at);
     steps.shot(QStringLiteral("glass-") + name);
     const QImage with = onScreen(steps);
+    auto* unseen = new QGraphicsOpacityEffect(&map);
+    unseen->setOpacity(0);
+    map.setGraphicsEffect(unseen);
+    steps.settle(400);
+    const QImage own = onScreen(steps);
+    map.setGraphicsEffect(nullptr);
+    steps.settle(400);
     const double scale = double(with.width()) / window.width();
-    const Sharpness sharp = sharpness(with, behind, shapeInPanel.translated(at), drawn, scale);
+    const Sharpness sharp = sharpness(with, behind, own, shapeInPanel.translated(at), scale);
     EXPECT_GE(sharp.edgesBehind, fewestEdges) << name.toStdString();
     EXPECT_LE(sharp.inside, 2) << name.toStdString();
     EXPECT_GE(sharp.outside, 80) << name.toStdString();
@@ -183,7 +188,7 @@ TEST(LiveWindow, DISABLED_GlassPanelsOverABusyMap)
     steps.settle(900);
     DrawerPanel* drawer = screen->findChild<Drawer*>()->panel();
     ASSERT_TRUE(drawer);
-    expectGlass(steps, behind, *drawer, continuousRect(QRectF(drawer->panelRect()), 30), QStringLiteral("drawer"), 20);
+    expectGlass(steps, *map, behind, *drawer, continuousRect(QRectF(drawer->panelRect()), 30), QStringLiteral("drawer"), 20);
     steps.key(QStringLiteral("Escape"));
     ASSERT_TRUE(steps.waitFor([&] { return !model.drawer.peek(); }));
     steps.settle(900);
@@ -196,7 +201,7 @@ TEST(LiveWindow, DISABLED_GlassPanelsOverABusyMap)
         steps.settle(900);
         auto* cleanup = screen->findChild<CleanupPanel*>();
         ASSERT_TRUE(cleanup);
-        expectGlass(steps, behind, *cleanup, continuousRect(QRectF(cleanup->rect()), 30), QStringLiteral("cleanup"),
+        expectGlass(steps, *map, behind, *cleanup, continuousRect(QRectF(cleanup->rect()), 30), QStringLiteral("cleanup"),
                     20);
         steps.key(QStringLiteral("Escape"));
         ASSERT_TRUE(steps.waitFor([&] { return !model.cleanup.peek(); }));
@@ -211,10 +216,10 @@ TEST(LiveWindow, DISABLED_GlassPanelsOverABusyMap)
         Popover* popover = button->popover();
         QPainterPath panel;
         panel.addRoundedRect(popover->panelRect(), 12, 12);
-        expectGlass(steps, behind, *popover, panel,
+        expectGlass(steps, *map, behind, *popover, panel,
                     button == screen->controls()->kindsMenu() ? QStringLiteral("kinds-menu")
                                                               : QStringLiteral("filter-menu"),
-                    10);
+                    20);
         steps.key(QStringLiteral("Escape"));
         ASSERT_TRUE(steps.waitFor([&] { return !popover->isOpen(); }));
         steps.settle(400);
@@ -229,7 +234,7 @@ TEST(LiveWindow, DISABLED_GlassPanelsOverABusyMap)
     ASSERT_TRUE(steps.waitFor([&] { return shell->selectionBar() && shell->selectionBar()->isVisible(); }));
     steps.settle(900);
     SelectionBar* bar = shell->selectionBar();
-    expectGlass(steps, behind, *bar, capsule(bar->capsuleRect()), QStringLiteral("selection"), 2);
+    expectGlass(steps, *map, behind, *bar, capsule(bar->capsuleRect()), QStringLiteral("selection"), 2);
 
     nookly.reset();
     Prefs::shared().sync();

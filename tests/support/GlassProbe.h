@@ -4,7 +4,6 @@
 #include <QList>
 #include <QPainterPath>
 #include <QRectF>
-#include <QWidget>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,67 +13,68 @@ namespace nookly {
 // How sharp the edges of what lies behind a panel still are through it.
 struct Sharpness {
     int edgesBehind = 0; // sharp steps behind the panel's bare glass
-    int inside = 0;      // the largest of them as the panel shows them
+    int inside = 0;      // the most any of them adds to the panel's own steps there
     int outside = 0;     // the largest step across such edges away from the panel
 };
 
-// The largest channel's step between a pixel and its right-hand neighbour.
-inline int stepRight(const QImage& image, int x, int y)
+// The largest channel's step between two pixels.
+inline int stepBetween(QRgb a, QRgb b)
 {
-    const QRgb a = image.pixel(x, y), b = image.pixel(x + 1, y);
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
-// Compares a window with a panel (`with`) and without it (`behind`), both of
-// `scale` pixels a point, along rows: where `behind` steps sharply, inside the
-// panel's bare glass (its `shape`, away from its edge and from the rectangles
-// `drawn` on it, in points) and away from the panel.
-inline Sharpness sharpness(const QImage& with, const QImage& behind, const QPainterPath& shape,
-                           const QList<QRectF>& drawn, double scale)
+// Compares a window with a panel over a busy view (`with`), without the panel
+// (`behind`), and with the panel over nothing but the window's colour (`own`),
+// all of `scale` pixels a point, pixel by pixel towards the right and
+// downwards: where `behind` steps sharply, inside the panel's bare glass (its
+// `shape`, away from its edge, where its own drawing is flat) and away from
+// the panel.
+inline Sharpness sharpness(const QImage& withImage, const QImage& behindImage, const QImage& ownImage,
+                           const QPainterPath& shape, double scale)
 {
+    const QImage with = withImage.convertToFormat(QImage::Format_RGB32);
+    const QImage behind = behindImage.convertToFormat(QImage::Format_RGB32);
+    const QImage own = ownImage.convertToFormat(QImage::Format_RGB32);
     Sharpness s;
     const QRectF bounds = shape.boundingRect();
-    const auto bare = [&](QPointF p) {
+    const auto inShape = [&](QPointF p) {
         for (const QPointF d : {QPointF(-6, -6), QPointF(6, -6), QPointF(-6, 6), QPointF(6, 6)})
             if (!shape.contains(p + d))
                 return false;
-        return std::none_of(drawn.begin(), drawn.end(),
-                            [&](const QRectF& r) { return r.adjusted(-3, -3, 3, 3).contains(p); });
+        return true;
     };
-    const int rows = std::min(with.height(), behind.height());
-    const int columns = std::min(with.width(), behind.width());
-    for (int y = 0; y < rows; y += 2) {
-        for (int x = 0; x + 1 < columns; ++x) {
-            if (stepRight(behind, x, y) < 80)
+    const int rows = std::min({with.height(), behind.height(), own.height()}) - 1;
+    const int columns = std::min({with.width(), behind.width(), own.width()}) - 1;
+    const auto line = [](const QImage& image, int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); };
+    for (int y = 0; y < rows; ++y) {
+        const QRgb *b0 = line(behind, y), *b1 = line(behind, y + 1);
+        const QRgb *w0 = line(with, y), *w1 = line(with, y + 1);
+        const QRgb *o0 = line(own, y), *o1 = line(own, y + 1);
+        for (int x = 0; x < columns; ++x) {
+            const bool across = stepBetween(b0[x], b0[x + 1]) >= 80;
+            const bool down = stepBetween(b0[x], b1[x]) >= 80;
+            if (!across && !down)
                 continue;
-            const QPointF p((x + 1) / scale, (y + 0.5) / scale);
+            const QPointF p((x + 0.5) / scale, (y + 0.5) / scale);
             if (bounds.contains(p)) {
-                if (bare(p)) {
+                if (!inShape(p))
+                    continue;
+                // What the step owes to what lies behind: beyond the panel's own.
+                if (across && stepBetween(o0[x], o0[x + 1]) <= 3) {
                     ++s.edgesBehind;
-                    s.inside = std::max(s.inside, stepRight(with, x, y));
+                    s.inside = std::max(s.inside, std::abs(stepBetween(w0[x], w0[x + 1]) - stepBetween(o0[x], o0[x + 1])));
+                }
+                if (down && stepBetween(o0[x], o1[x]) <= 3) {
+                    ++s.edgesBehind;
+                    s.inside = std::max(s.inside, std::abs(stepBetween(w0[x], w1[x]) - stepBetween(o0[x], o1[x])));
                 }
             } else if (!bounds.adjusted(-60, -60, 60, 60).contains(p)) {
-                s.outside = std::max(s.outside, stepRight(with, x, y));
+                s.outside = std::max({s.outside, across ? stepBetween(w0[x], w0[x + 1]) : 0,
+                                      down ? stepBetween(w0[x], w1[x]) : 0});
             }
         }
     }
     return s;
-}
-
-// The rectangles (in `panel`'s coordinates) of what is drawn on its glass:
-// every widget shown inside it that holds no other shown widget.
-inline QList<QRectF> drawnOn(QWidget& panel)
-{
-    QList<QRectF> rects;
-    for (QWidget* w : panel.findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(&panel))
-            continue;
-        const auto kids = w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        if (std::any_of(kids.begin(), kids.end(), [&](QWidget* k) { return k->isVisibleTo(&panel); }))
-            continue;
-        rects << QRectF(QRect(w->mapTo(&panel, QPoint(0, 0)), w->size()));
-    }
-    return rects;
 }
 
 } // namespace nookly

@@ -17,6 +17,7 @@
 #include "style/kit/Shapes.h"
 #include "support/GlassProbe.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -75,23 +76,24 @@ void expectGlass(ShellScreen& s, QWidget& panel, const QPainterPath& shapeInPane
     const QPointF at = popup ? QPointF(window.mapFromGlobal(panel.mapToGlobal(QPoint(0, 0))))
                              : QPointF(panel.mapTo(&window, QPoint(0, 0)));
     const QPainterPath shape = shapeInPanel.translated(at);
-    QList<QRectF> drawn;
-    for (const QRectF& r : drawnOn(panel))
-        drawn << r.translated(at);
+    BoxMap* map = mapOf(s).findChild<BoxMap*>();
     for (const bool dark : {false, true}) {
         setLook(dark);
         s.settle();
         const QImage with = render(s, dark, popup);
         saveTestImage(with, QStringLiteral("glass-") + name + (dark ? QStringLiteral("-dark") : QStringLiteral("-light")));
+        // Without the panel; and the panel over nothing (the map there, unseen).
+        panel.setVisible(!!popup);
         const QImage behind = render(s, dark);
-        QImage without = behind;
-        if (!popup) {
-            panel.hide();
-            without = render(s, dark);
-            panel.show();
-            s.settle();
-        }
-        const Sharpness sharp = sharpness(with, without, shape, drawn, 2);
+        panel.show();
+        auto* unseen = new QGraphicsOpacityEffect(map);
+        unseen->setOpacity(0);
+        map->setGraphicsEffect(unseen);
+        s.settle();
+        const QImage own = render(s, dark, popup);
+        map->setGraphicsEffect(nullptr);
+        s.settle();
+        const Sharpness sharp = sharpness(with, behind, own, shape, 2);
         EXPECT_GE(sharp.edgesBehind, fewestEdges) << name.toStdString() << " dark " << dark;
         EXPECT_LE(sharp.inside, 2) << name.toStdString() << " dark " << dark;
         EXPECT_GE(sharp.outside, 80) << name.toStdString() << " dark " << dark;
@@ -155,43 +157,43 @@ TEST(PanelGlass, BlursOnceWhenWhatLiesBehindChangesAndNeverOnAStillFrame)
     MapScreen& screen = mapOf(s);
     BoxMap* map = screen.findChild<BoxMap*>();
     ASSERT_TRUE(map);
+    const auto drawer = [&] { return screen.findChild<Drawer*>()->panel(); };
     withAnimation(Spring{0.3, 1.0}, [&] { s.m->inspect(s.node("/folder29")); });
     s.settle(1);
-    DrawerPanel* drawer = screen.findChild<Drawer*>()->panel();
-    ASSERT_TRUE(drawer);
-    const int settled = drawer->backdrop().blurs();
-    EXPECT_GE(settled, 1);
+    ASSERT_TRUE(drawer());
+    EXPECT_GE(drawer()->backdrop().blurs(), 1);
+    const long long settled = Backdrop::totalBlurs();
 
     // Frames where nothing behind moved: the map painted again, the panel
     // alone, and the clock running on.
     for (int i = 0; i < 5; ++i) {
         map->update();
-        drawer->update();
+        drawer()->update();
         s.settle(0.1);
     }
-    EXPECT_EQ(drawer->backdrop().blurs(), settled);
+    EXPECT_EQ(Backdrop::totalBlurs(), settled);
 
-    // The map moves behind it (a different level, tiles sliding): blurred
+    // The map moves behind it (the size floor raised, tiles sliding): blurred
     // again while it moves, never more than once a frame, and not once it rests.
-    const long long before = Backdrop::totalBlurs();
-    s.m->setKinds(QSet<Kind>{Kind::media});
+    s.m->slider = 70;
     int frames = 0;
     for (; frames < 90; ++frames) {
         QApplication::processEvents();
         s.clock.advance(1.0 / 60);
         QApplication::processEvents();
     }
-    const int moved = drawer->backdrop().blurs();
+    ASSERT_TRUE(drawer());
+    const long long moved = Backdrop::totalBlurs();
     EXPECT_GT(moved, settled);
-    EXPECT_LE(moved - settled, frames);
-    EXPECT_LE(Backdrop::totalBlurs() - before, frames);
+    // One more for a panel the drawer may have built again for its node.
+    EXPECT_LE(moved - settled, frames + 1);
     s.settle(1);
-    const int rested = drawer->backdrop().blurs();
+    const long long rested = Backdrop::totalBlurs();
     for (int i = 0; i < 5; ++i) {
         map->update();
         s.settle(0.1);
     }
-    EXPECT_EQ(drawer->backdrop().blurs(), rested);
+    EXPECT_EQ(Backdrop::totalBlurs(), rested);
 }
 
 TEST(PanelGlass, AMenuFollowsTheWindowBehindItOnlyWhenItChanges)
