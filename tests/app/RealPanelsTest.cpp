@@ -48,7 +48,7 @@ const char* const kChildTest = "LiveWindow.DISABLED_GlassPanelsOverABusyMap";
 constexpr qint64 MiB = 1024 * 1024;
 
 // The child's run on a server of its own with openbox managing its windows,
-// in a home of thirty folders of many sizes, in the look chosen in its settings.
+// in a home of eighteen folders of many sizes, in the look chosen in its settings.
 void runPanels(const QString& look)
 {
     XDisplay x;
@@ -60,9 +60,10 @@ void runPanels(const QString& look)
 
     TempTree tree;
     const QString home = tree.path(QStringLiteral("home/me"));
-    for (int i = 0; i < 30; ++i)
+    // Each over the 150 MiB a folder needs to be shown on its own.
+    for (int i = 0; i < 18; ++i)
         reserveFile(home + QStringLiteral("/folder%1/data.bin").arg(i, 2, 10, QLatin1Char('0')),
-                    (4 + (i * 7) % 23) * MiB);
+                    (160 + (i * 53) % 300) * MiB);
     tree.file(QStringLiteral("home/me/.config/Nookly/Nookly.ini"));
     QFile conf(home + QStringLiteral("/.config/Nookly/Nookly.ini"));
     ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
@@ -179,17 +180,17 @@ TEST(LiveWindow, DISABLED_GlassPanelsOverABusyMap)
     steps.shot(QStringLiteral("glass-map"));
     const QString home = QDir::homePath();
 
-    // The drawer, for the largest folder.
-    const QString largest = home + QStringLiteral("/folder21");
+    // The drawer, for a folder.
+    const QString largest = home + QStringLiteral("/folder05");
     withAnimation(Spring{0.3, 1.0}, [&] {
-        model.inspect(Node(QStringLiteral("f:") + largest, QStringLiteral("folder21"), 0.026, Kind::code, largest,
+        model.inspect(Node(QStringLiteral("f:") + largest, QStringLiteral("folder05"), 0.4, Kind::code, largest,
                            true, 1));
     });
     steps.settle(900);
     DrawerPanel* drawer = screen->findChild<Drawer*>()->panel();
     ASSERT_TRUE(drawer);
     expectGlass(steps, *map, behind, *drawer, continuousRect(QRectF(drawer->panelRect()), 30), QStringLiteral("drawer"), 20);
-    steps.key(QStringLiteral("Escape"));
+    steps.clickCentre(*drawer->close());
     ASSERT_TRUE(steps.waitFor([&] { return !model.drawer.peek(); }));
     steps.settle(900);
 
@@ -203,7 +204,7 @@ TEST(LiveWindow, DISABLED_GlassPanelsOverABusyMap)
         ASSERT_TRUE(cleanup);
         expectGlass(steps, *map, behind, *cleanup, continuousRect(QRectF(cleanup->rect()), 30), QStringLiteral("cleanup"),
                     20);
-        steps.key(QStringLiteral("Escape"));
+        steps.clickCentre(*cleanup->closeButton());
         ASSERT_TRUE(steps.waitFor([&] { return !model.cleanup.peek(); }));
         steps.settle(900);
     }
