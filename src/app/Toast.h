@@ -9,11 +9,11 @@
 
 namespace nookly {
 
+class Backdrop;
+
 // The model's transient message at the bottom centre of the window: a line of
 // text on a glass capsule that rises from the bottom edge while fading in, and
 // sinks away the same way.
-class Backdrop;
-
 class Toast : public QWidget {
 public:
     explicit Toast(QWidget* parent);
