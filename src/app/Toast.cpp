@@ -1,8 +1,8 @@
 #include "app/Toast.h"
 
 #include "style/Color.h"
-#include "style/kit/Fonts.h"
 #include "style/kit/Backdrop.h"
+#include "style/kit/Fonts.h"
 #include "style/kit/Glass.h"
 #include "style/kit/Shapes.h"
 

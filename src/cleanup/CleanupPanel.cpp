@@ -69,7 +69,8 @@ QPainterPath surface(QSizeF size)
 } // namespace
 
 CleanupPanel::CleanupPanel(AppModel& model, QWidget* parent)
-    : QWidget(parent), m_(model), backdrop_(new Backdrop(this)), observer_([this](const Transaction&) { itemsChanged(); })
+    : QWidget(parent), m_(model), backdrop_(new Backdrop(this)),
+      observer_([this](const Transaction&) { itemsChanged(); })
 {
     setAttribute(Qt::WA_NoSystemBackground);
     auto* outer = new QVBoxLayout(this);

@@ -189,7 +189,8 @@ TEST(LiveWindow, DISABLED_GlassPanelsOverABusyMap)
     steps.settle(900);
     DrawerPanel* drawer = screen->findChild<Drawer*>()->panel();
     ASSERT_TRUE(drawer);
-    expectGlass(steps, *map, behind, *drawer, continuousRect(QRectF(drawer->panelRect()), 30), QStringLiteral("drawer"), 20);
+    expectGlass(steps, *map, behind, *drawer, continuousRect(QRectF(drawer->panelRect()), 30),
+                QStringLiteral("drawer"), 20);
     steps.clickCentre(*drawer->close());
     ASSERT_TRUE(steps.waitFor([&] { return !model.drawer.peek(); }));
     steps.settle(900);
@@ -202,8 +203,8 @@ TEST(LiveWindow, DISABLED_GlassPanelsOverABusyMap)
         steps.settle(900);
         auto* cleanup = screen->findChild<CleanupPanel*>();
         ASSERT_TRUE(cleanup);
-        expectGlass(steps, *map, behind, *cleanup, continuousRect(QRectF(cleanup->rect()), 30), QStringLiteral("cleanup"),
-                    20);
+        expectGlass(steps, *map, behind, *cleanup, continuousRect(QRectF(cleanup->rect()), 30),
+                    QStringLiteral("cleanup"), 20);
         steps.clickCentre(*cleanup->closeButton());
         ASSERT_TRUE(steps.waitFor([&] { return !model.cleanup.peek(); }));
         steps.settle(900);

@@ -62,11 +62,13 @@ inline Sharpness sharpness(const QImage& withImage, const QImage& behindImage, c
                 // What the step owes to what lies behind: beyond the panel's own.
                 if (across && stepBetween(o0[x], o0[x + 1]) <= 3) {
                     ++s.edgesBehind;
-                    s.inside = std::max(s.inside, std::abs(stepBetween(w0[x], w0[x + 1]) - stepBetween(o0[x], o0[x + 1])));
+                    const int owed = stepBetween(w0[x], w0[x + 1]) - stepBetween(o0[x], o0[x + 1]);
+                    s.inside = std::max(s.inside, std::abs(owed));
                 }
                 if (down && stepBetween(o0[x], o1[x]) <= 3) {
                     ++s.edgesBehind;
-                    s.inside = std::max(s.inside, std::abs(stepBetween(w0[x], w1[x]) - stepBetween(o0[x], o1[x])));
+                    const int owed = stepBetween(w0[x], w1[x]) - stepBetween(o0[x], o1[x]);
+                    s.inside = std::max(s.inside, std::abs(owed));
                 }
             } else if (!bounds.adjusted(-60, -60, 60, 60).contains(p)) {
                 s.outside = std::max({s.outside, across ? stepBetween(w0[x], w0[x + 1]) : 0,

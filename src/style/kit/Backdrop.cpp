@@ -201,7 +201,8 @@ void Backdrop::blur(qreal scale)
     const double deviation = sigma * scale;
     const int shrink = std::max(1, int(deviation / 4));
     const QSize full = sharp_.size();
-    const QSize small(std::max(1, (full.width() + shrink - 1) / shrink), std::max(1, (full.height() + shrink - 1) / shrink));
+    const QSize small(std::max(1, (full.width() + shrink - 1) / shrink),
+                      std::max(1, (full.height() + shrink - 1) / shrink));
     QImage reduced = sharp_.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                          .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const double smallDeviation = deviation / shrink;

@@ -81,7 +81,8 @@ void expectGlass(ShellScreen& s, QWidget& panel, const QPainterPath& shapeInPane
         setLook(dark);
         s.settle();
         const QImage with = render(s, dark, popup);
-        saveTestImage(with, QStringLiteral("glass-") + name + (dark ? QStringLiteral("-dark") : QStringLiteral("-light")));
+        const QString look = dark ? QStringLiteral("-dark") : QStringLiteral("-light");
+        saveTestImage(with, QStringLiteral("glass-") + name + look);
         // Without the panel; and the panel over nothing (the map there, unseen).
         panel.setVisible(!!popup);
         const QImage behind = render(s, dark);
