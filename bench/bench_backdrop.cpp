@@ -71,7 +71,7 @@ void frames(benchmark::State& state, bool moving)
                 line[x] ^= 0x00FFFFFF;
         }
         backdrop.capture(p, scene.shape);
-        backdrop.paint(out, scene.shape);
+        backdrop.paint(out);
     }
     state.counters["blurs per frame"] = double(backdrop.blurs() - first) / double(state.iterations());
 }

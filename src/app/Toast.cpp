@@ -58,7 +58,7 @@ void Toast::paintEvent(QPaintEvent*)
     backdrop_->capture(painter, shape);
     painter.setOpacity(std::clamp(shown_.value(), 0.0, 1.0));
     // The glass: what lies behind, blurred, under its fill.
-    backdrop_->paint(painter, shape);
+    backdrop_->paint(painter);
     fillGlass(painter, shape);
     const QFont font = uiFont(13);
     const QFontMetricsF m(font);

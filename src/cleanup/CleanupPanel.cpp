@@ -273,7 +273,7 @@ void CleanupPanel::paintEvent(QPaintEvent*)
     const QPainterPath shape = surface(QSizeF(size()));
     // The glass: what lies behind, blurred, under the panel fill, tinted.
     backdrop_->capture(p, shape);
-    backdrop_->paint(p, shape);
+    backdrop_->paint(p);
     fillPanel(p, shape);
     fillPanelTint(p, shape);
 }

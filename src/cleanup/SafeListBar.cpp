@@ -69,7 +69,7 @@ void SafeListBar::paintEvent(QPaintEvent*)
     const QRectF face(rect());
     // The glass: the rows passing behind, blurred, under its fill.
     backdrop_->capture(p, capsule(face));
-    backdrop_->paint(p, capsule(face));
+    backdrop_->paint(p);
     fillGlass(p, capsule(face));
 
     const QFont font = uiFont(13);

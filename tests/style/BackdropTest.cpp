@@ -53,7 +53,7 @@ protected:
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()), 12, 12);
         backdrop->capture(p, shape);
-        backdrop->paint(p, shape);
+        backdrop->paint(p);
     }
 };
 

@@ -118,7 +118,7 @@ void DrawerPanel::paintEvent(QPaintEvent*)
     const QPainterPath shape = continuousRect(QRectF(panelRect()), kRadius);
     backdrop_->capture(p, shape);
     drawShadow(p, shape, QColor(0, 0, 0, 56), 30, QPointF(0, 16));
-    backdrop_->paint(p, shape);
+    backdrop_->paint(p);
     fillPanel(p, shape);
     p.fillPath(shape, QColor(Color::panelTint.opacity(0.5)));
 }

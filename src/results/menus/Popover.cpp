@@ -134,14 +134,14 @@ void Popover::paintEvent(QPaintEvent*)
         QColor fill = Color::panel;
         fill.setAlphaF(1);
         p.fillPath(path, fill);
-        backdrop_->paint(p, path);
+        backdrop_->paint(p);
         p.setPen(QPen(QColor(Color::hairline), 1.0));
         p.setBrush(Color::panel.resolve());
         p.drawPath(path); // the mask cuts the hairline's outer half: 0.5 pt inside
         return;
     }
     drawShadow(p, path, QColor(0, 0, 0, 46), 14, QPointF(0, 6));
-    backdrop_->paint(p, path);
+    backdrop_->paint(p);
     fillPanel(p, path);
 }
 

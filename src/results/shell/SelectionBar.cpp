@@ -123,7 +123,7 @@ void SelectionBar::paintEvent(QPaintEvent*)
     backdrop_->capture(p, shape);
     drawCapsuleShadow(p, face, QColor(0, 0, 0, int(std::lround(0.1 * 255))), 10, QPointF(0, 4));
     // The glass: what lies behind, blurred, under the panel fill.
-    backdrop_->paint(p, shape);
+    backdrop_->paint(p);
     fillPanel(p, shape);
 }
 

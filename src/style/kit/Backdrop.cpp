@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace nookly {
 
@@ -62,6 +64,34 @@ QImage withEdgesMirrored(const QImage& image, int pad)
     return out;
 }
 
+// `image` (32-bit pixels) made `shrink` times smaller each way, each pixel the
+// mean of the block it stands for (the last blocks are cut short).
+QImage shrunk(const QImage& image, int shrink, QSize small)
+{
+    QImage out(small, QImage::Format_ARGB32_Premultiplied);
+    const int w = image.width(), h = image.height();
+    std::vector<std::uint32_t> sums(size_t(small.width()) * 4);
+    for (int sy = 0; sy < small.height(); ++sy) {
+        std::fill(sums.begin(), sums.end(), 0);
+        const int top = sy * shrink, bottom = std::min(h, top + shrink);
+        for (int y = top; y < bottom; ++y) {
+            const uchar* in = image.constScanLine(y);
+            for (int x = 0; x < w; ++x) {
+                std::uint32_t* sum = &sums[size_t(x / shrink) * 4];
+                for (int c = 0; c < 4; ++c)
+                    sum[c] += in[x * 4 + c];
+            }
+        }
+        uchar* row = out.scanLine(sy);
+        for (int sx = 0; sx < small.width(); ++sx) {
+            const int count = (bottom - top) * (std::min(w, (sx + 1) * shrink) - sx * shrink);
+            for (int c = 0; c < 4; ++c)
+                row[sx * 4 + c] = uchar((sums[size_t(sx) * 4 + c] + std::uint32_t(count / 2)) / std::uint32_t(count));
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 Backdrop::Backdrop(QWidget* panel) : QObject(panel), panel_(panel) {}
@@ -99,6 +129,7 @@ void Backdrop::recheck()
     if (!behind_ || !panel_->isVisible() || area_.isEmpty())
         return;
     if (take(windowSource(area_))) {
+        soft_ = QImage();
         blurred_ = QImage(); // blurred at the next paint, which this asks for
         panel_->update();
     }
@@ -192,7 +223,7 @@ bool Backdrop::take(const Source& source)
     return changed;
 }
 
-void Backdrop::blur(qreal scale)
+void Backdrop::blur(qreal scale, const QPainterPath& shape)
 {
     ++blurs_;
     ++allBlurs;
@@ -203,15 +234,43 @@ void Backdrop::blur(qreal scale)
     const QSize full = sharp_.size();
     const QSize small(std::max(1, (full.width() + shrink - 1) / shrink),
                       std::max(1, (full.height() + shrink - 1) / shrink));
-    QImage reduced = sharp_.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // An opaque buffer's pixels read as premultiplied ones alike.
+    const QImage from = sharp_.format() == QImage::Format_ARGB32
+                            ? sharp_.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                            : sharp_;
+    QImage reduced = shrunk(from, shrink, small);
     const double smallDeviation = deviation / shrink;
     const int pad = blurReach(smallDeviation) + 1;
     QImage padded = withEdgesMirrored(reduced, pad);
     blurPicture(padded, smallDeviation);
-    blurred_ = padded.copy(pad, pad, small.width(), small.height())
-                   .scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    soft_ = padded.copy(pad, pad, small.width(), small.height());
+    softScale_ = scale;
+    cut(shape);
+}
+
+void Backdrop::cut(const QPainterPath& shape)
+{
+    // Scaled up and cut to the panel's shape once, here: each frame then only
+    // copies it, whatever the panel draws over it.
+    const QSize full = sharp_.size();
+    const qreal scale = softScale_;
+    blurred_ = QImage(full, QImage::Format_ARGB32_Premultiplied);
+    blurred_.fill(Qt::transparent);
+    {
+        QPainter p(&blurred_);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        p.scale(scale, scale);
+        p.translate(-at_);
+        QBrush brush(soft_);
+        brush.setTransform(QTransform::fromScale(double(full.width()) / soft_.width() / scale,
+                                                 double(full.height()) / soft_.height() / scale) *
+                           QTransform::fromTranslate(at_.x(), at_.y()));
+        p.setPen(Qt::NoPen);
+        p.setBrush(brush);
+        p.drawPath(shape);
+    }
     blurred_.setDevicePixelRatio(scale);
+    cutTo_ = shape;
 }
 
 void Backdrop::capture(QPainter& painter, const QPainterPath& shape)
@@ -220,23 +279,18 @@ void Backdrop::capture(QPainter& painter, const QPainterPath& shape)
     const Source source = behind_ ? windowSource(area_) : panelSource(painter, area_);
     if (!source.image || source.pixels.isEmpty())
         return;
-    if (take(source) || blurred_.isNull())
-        blur(source.scale);
+    const bool changed = take(source);
     at_ = source.at;
+    if (changed || blurred_.isNull())
+        blur(source.scale, shape);
+    else if (shape != cutTo_)
+        cut(shape);
 }
 
-void Backdrop::paint(QPainter& painter, const QPainterPath& shape) const
+void Backdrop::paint(QPainter& painter) const
 {
-    if (blurred_.isNull())
-        return;
-    QBrush brush(blurred_);
-    brush.setTransform(QTransform::fromTranslate(at_.x(), at_.y()));
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(brush);
-    painter.drawPath(shape);
-    painter.restore();
+    if (!blurred_.isNull())
+        painter.drawImage(at_, blurred_);
 }
 
 } // namespace nookly

@@ -28,7 +28,7 @@ namespace nookly {
 //       QPainter p(this);
 //       backdrop_->capture(p, shape);       // first: it reads what lies behind
 //       drawShadow(p, shape, ...);
-//       backdrop_->paint(p, shape);
+//       backdrop_->paint(p);
 //       fillPanel(p, shape);
 //   }
 class Backdrop : public QObject {
@@ -47,8 +47,8 @@ public:
     // now, and blurs it when it changed. Call it in the panel's paint event
     // before drawing anything, its shadow included.
     void capture(QPainter& painter, const QPainterPath& shape);
-    // Fills `shape` with the blurred backdrop last captured.
-    void paint(QPainter& painter, const QPainterPath& shape) const;
+    // Fills the shape last captured with its blurred backdrop.
+    void paint(QPainter& painter) const;
 
     // How many times this backdrop was blurred (tests, benchmarks).
     int blurs() const { return blurs_; }
@@ -71,7 +71,8 @@ private:
     Source windowSource(const QRectF& area) const;
     // Takes the source's pixels; whether they differ from those kept.
     bool take(const Source& source);
-    void blur(qreal scale);
+    void blur(qreal scale, const QPainterPath& shape);
+    void cut(const QPainterPath& shape);
     void recheck();
 
     QWidget* panel_;
@@ -80,7 +81,10 @@ private:
     QImage sharp_;      // what lies behind, as last taken
     QRect taken_;       // where `sharp_` came from, in its image
     const QImage* from_ = nullptr;
-    QImage blurred_;    // `sharp_` blurred, with its pixel ratio
+    QImage soft_;       // `sharp_` blurred, small
+    qreal softScale_ = 1;
+    QImage blurred_;    // `soft_` at full size, cut to the shape, with its pixel ratio
+    QPainterPath cutTo_;
     QPointF at_;        // where `blurred_` goes, in the panel's coordinates
     bool recheckDue_ = false;
     int blurs_ = 0;
