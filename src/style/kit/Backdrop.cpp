@@ -76,10 +76,11 @@ QImage shrunk(const QImage& image, int shrink, QSize small)
         const int top = sy * shrink, bottom = std::min(h, top + shrink);
         for (int y = top; y < bottom; ++y) {
             const uchar* in = image.constScanLine(y);
-            for (int x = 0; x < w; ++x) {
-                std::uint32_t* sum = &sums[size_t(x / shrink) * 4];
-                for (int c = 0; c < 4; ++c)
-                    sum[c] += in[x * 4 + c];
+            for (int sx = 0, x = 0; sx < small.width(); ++sx) {
+                std::uint32_t* sum = &sums[size_t(sx) * 4];
+                for (const int end = std::min(w, x + shrink); x < end; ++x)
+                    for (int c = 0; c < 4; ++c)
+                        sum[c] += in[x * 4 + c];
             }
         }
         uchar* row = out.scanLine(sy);
