@@ -1,6 +1,7 @@
 #include "app/Toast.h"
 
 #include "style/Color.h"
+#include "style/kit/Backdrop.h"
 #include "style/kit/Fonts.h"
 #include "style/kit/Glass.h"
 #include "style/kit/Shapes.h"
@@ -18,7 +19,7 @@ constexpr double kPadY = 10;
 constexpr double kBottom = 26;
 } // namespace
 
-Toast::Toast(QWidget* parent) : QWidget(parent)
+Toast::Toast(QWidget* parent) : QWidget(parent), backdrop_(new Backdrop(this))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     shown_.setOnFrame([this] { place(); });
@@ -52,9 +53,13 @@ void Toast::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(std::clamp(shown_.value(), 0.0, 1.0));
     const QRectF r(rect());
-    fillGlass(painter, capsule(r.adjusted(0.5, 0.5, -0.5, -0.5)));
+    const QPainterPath shape = capsule(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    backdrop_->capture(painter, shape);
+    painter.setOpacity(std::clamp(shown_.value(), 0.0, 1.0));
+    // The glass: what lies behind, blurred, under its fill.
+    backdrop_->paint(painter);
+    fillGlass(painter, shape);
     const QFont font = uiFont(13);
     const QFontMetricsF m(font);
     painter.setFont(font);

@@ -9,6 +9,8 @@
 
 namespace nookly {
 
+class Backdrop;
+
 // The model's transient message at the bottom centre of the window: a line of
 // text on a glass capsule that rises from the bottom edge while fading in, and
 // sinks away the same way.
@@ -25,6 +27,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    Backdrop* backdrop_;
     QString text_;
     Animated shown_; // 0 gone .. 1 in place
 };

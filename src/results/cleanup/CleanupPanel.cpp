@@ -12,6 +12,7 @@
 #include "style/controls/CloseButton.h"
 #include "style/controls/ConfirmDialog.h"
 #include "style/controls/MaskFade.h"
+#include "style/kit/Backdrop.h"
 #include "style/kit/Fonts.h"
 #include "style/kit/Glass.h"
 #include "style/kit/Shapes.h"
@@ -69,7 +70,8 @@ QPainterPath surface(QSizeF size)
 } // namespace
 
 CleanupPanel::CleanupPanel(AppModel& model, QWidget* parent)
-    : QWidget(parent), m_(model), observer_([this](const Transaction&) { itemsChanged(); })
+    : QWidget(parent), m_(model), backdrop_(new Backdrop(this)),
+      observer_([this](const Transaction&) { itemsChanged(); })
 {
     setAttribute(Qt::WA_NoSystemBackground);
     auto* outer = new QVBoxLayout(this);
@@ -256,7 +258,9 @@ void CleanupPanel::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QPainterPath shape = surface(QSizeF(size()));
-    // The glass stand-in: the panel fill, tinted.
+    // The glass: what lies behind, blurred, under the panel fill, tinted.
+    backdrop_->capture(p, shape);
+    backdrop_->paint(p);
     fillPanel(p, shape);
     fillPanelTint(p, shape);
 }

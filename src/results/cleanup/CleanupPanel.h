@@ -19,6 +19,7 @@ class QVBoxLayout;
 namespace nookly {
 
 class AppModel;
+class Backdrop;
 class CallHeader;
 class CleanRow;
 class MoveButton;
@@ -49,6 +50,7 @@ public:
     MoveButton* moveButton() const { return move_; }
     QWidget* closeButton() const { return close_; }
     ConfirmDialog* confirmation() const { return question_.dialog(); }
+    const Backdrop& backdrop() const { return *backdrop_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -66,6 +68,7 @@ private:
     void close();
 
     AppModel& m_;
+    Backdrop* backdrop_;
     QSet<Kind> safeOff_;
     QSet<QString> added_;
     std::optional<QString> open_;

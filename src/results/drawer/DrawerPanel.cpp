@@ -11,6 +11,7 @@
 #include "results/icons/FileIcon.h"
 #include "style/Color.h"
 #include "style/controls/CloseButton.h"
+#include "style/kit/Backdrop.h"
 #include "style/kit/Fonts.h"
 #include "style/kit/Glass.h"
 #include "style/kit/Shadow.h"
@@ -51,7 +52,7 @@ std::optional<QString> DrawerPanel::pillText(const Node& node)
     return std::nullopt;
 }
 
-DrawerPanel::DrawerPanel(AppModel& m, const Node& node, QWidget* parent) : QWidget(parent), node_(node)
+DrawerPanel::DrawerPanel(AppModel& m, const Node& node, QWidget* parent) : QWidget(parent), node_(node), backdrop_(new Backdrop(this))
 {
     AppModel* model = &m;
     auto* column = new QVBoxLayout(this);
@@ -118,7 +119,9 @@ void DrawerPanel::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QPainterPath shape = continuousRect(QRectF(panelRect()), kRadius);
+    backdrop_->capture(p, shape);
     drawShadow(p, shape, QColor(0, 0, 0, 56), 30, QPointF(0, 16));
+    backdrop_->paint(p);
     fillPanel(p, shape);
     p.fillPath(shape, QColor(Color::panelTint.opacity(0.5)));
 }

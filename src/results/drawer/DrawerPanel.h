@@ -8,6 +8,7 @@ namespace nookly {
 
 class ActionTile;
 class AppModel;
+class Backdrop;
 
 // The drawer's panel for one node: icon, name and close button; what it is; the
 // other account it belongs to; the biggest entries inside a folder; the size in
@@ -35,6 +36,7 @@ public:
     ActionTile* openTile() const { return open_; }
     ActionTile* showTile() const { return show_; }
     ActionTile* deleteTile() const { return delete_; }
+    const Backdrop& backdrop() const { return *backdrop_; }
 
     // The pill's text for a node, none when it has none.
     static std::optional<QString> pillText(const Node& node);
@@ -45,6 +47,7 @@ protected:
 
 private:
     Node node_;
+    Backdrop* backdrop_;
     QWidget* pill_ = nullptr;
     QWidget* owner_ = nullptr;
     QWidget* details_ = nullptr;

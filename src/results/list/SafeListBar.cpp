@@ -3,6 +3,7 @@
 #include "core/items/SizeText.h"
 #include "style/Color.h"
 #include "style/controls/SoftDangerButton.h"
+#include "style/kit/Backdrop.h"
 #include "style/kit/Fonts.h"
 #include "style/kit/Glass.h"
 #include "style/kit/Shadow.h"
@@ -29,7 +30,8 @@ QString countPart(size_t count)
 
 } // namespace
 
-SafeListBar::SafeListBar(std::function<void()> move, QWidget* parent) : QWidget(parent)
+SafeListBar::SafeListBar(std::function<void()> move, QWidget* parent)
+    : QWidget(parent), backdrop_(new Backdrop(this))
 {
     button_ = new SoftDangerButton("trash", QStringLiteral("Move to Trash"), std::nullopt, std::move(move), this);
     setChosen(0, 0);
@@ -65,6 +67,9 @@ void SafeListBar::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF face(rect());
+    // The glass: the rows passing behind, blurred, under its fill.
+    backdrop_->capture(p, capsule(face));
+    backdrop_->paint(p);
     fillGlass(p, capsule(face));
 
     const QFont font = uiFont(13);

@@ -8,6 +8,8 @@
 
 namespace nookly {
 
+class Backdrop;
+
 // The list view's bottom bar: "<n> selected · <size>" and Move to Trash, on a
 // glass capsule. The button is dimmed and disabled while nothing is chosen.
 class SafeListBar : public QWidget {
@@ -25,6 +27,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    Backdrop* backdrop_;
     size_t count_ = 0;
     double gb_ = 0;
     SoftDangerButton* button_;

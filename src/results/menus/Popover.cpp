@@ -2,6 +2,7 @@
 
 #include "platform/desktop/Compositor.h"
 #include "style/Color.h"
+#include "style/kit/Backdrop.h"
 #include "style/kit/Glass.h"
 #include "style/kit/Shadow.h"
 
@@ -28,7 +29,7 @@ constexpr double kGapBelowAnchor = 1;
 
 Popover::Popover(QWidget* content, QWidget* anchor)
     : QWidget(anchor, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint), content_(content),
-      anchor_(anchor)
+      backdrop_(new Backdrop(this)), anchor_(anchor)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(0);
@@ -78,6 +79,8 @@ QPainterPath Popover::shape() const
 void Popover::open()
 {
     opaque_ = !desktopComposites();
+    // The thin material: what the anchor's window shows under the menu, blurred.
+    backdrop_->lookThrough(anchor_);
     setAttribute(Qt::WA_TranslucentBackground, !opaque_);
     const int m = margin();
     layout()->setContentsMargins(m, m + int(kArrowHeight), m, m);
@@ -124,15 +127,21 @@ void Popover::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QPainterPath& path = shape_;
+    backdrop_->capture(p, path);
     if (opaque_) {
+        // Nothing shows through the window itself: the blur alone, or the
+        // panel's colour made opaque where there is nothing to blur.
         QColor fill = Color::panel;
         fill.setAlphaF(1);
+        p.fillPath(path, fill);
+        backdrop_->paint(p);
         p.setPen(QPen(QColor(Color::hairline), 1.0));
-        p.setBrush(fill);
+        p.setBrush(Color::panel.resolve());
         p.drawPath(path); // the mask cuts the hairline's outer half: 0.5 pt inside
         return;
     }
     drawShadow(p, path, QColor(0, 0, 0, 46), 14, QPointF(0, 6));
+    backdrop_->paint(p);
     fillPanel(p, path);
 }
 

@@ -6,6 +6,8 @@
 
 namespace nookly {
 
+class Backdrop;
+
 // A panel in its own pop-up window under an anchor (a menu's face), pointing up
 // at it with a painted arrow. It stays open while the user works inside it and
 // closes on a click outside or on Escape. A click on the anchor that closes it
@@ -33,6 +35,7 @@ public:
     QPointF arrowTip() const { return {arrowX_, double(margin())}; }
     // The panel's rectangle below the arrow, in the pop-up's coordinates.
     QRectF panelRect() const;
+    const Backdrop& backdrop() const { return *backdrop_; }
 
 signals:
     void closed();
@@ -50,6 +53,7 @@ private:
     QPainterPath shape() const;
 
     QWidget* content_;
+    Backdrop* backdrop_;
     QPointer<QWidget> anchor_;
     bool opaque_ = true;
     double arrowX_ = 0;

@@ -5,6 +5,7 @@
 #include "style/Color.h"
 #include "style/controls/SoftDangerButton.h"
 #include "style/controls/TextButton.h"
+#include "style/kit/Backdrop.h"
 #include "style/kit/Fonts.h"
 #include "style/kit/Glass.h"
 #include "style/kit/Shadow.h"
@@ -74,7 +75,7 @@ void SelectionSummary::paintEvent(QPaintEvent*)
 }
 
 SelectionBar::SelectionBar(AppModel& model, QWidget* parent)
-    : QWidget(parent), m_(model), observer_([this](const Transaction& t) { refresh(t); })
+    : QWidget(parent), m_(model), backdrop_(new Backdrop(this)), observer_([this](const Transaction& t) { refresh(t); })
 {
     setAttribute(Qt::WA_NoSystemBackground);
     auto* row = new QHBoxLayout(this);
@@ -118,10 +119,12 @@ void SelectionBar::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF face = capsuleRect();
+    const QPainterPath shape = capsule(face);
+    backdrop_->capture(p, shape);
     drawCapsuleShadow(p, face, QColor(0, 0, 0, int(std::lround(0.1 * 255))), 10, QPointF(0, 4));
-    // Glass without a blur would let the labels under it show through its text:
-    // the nearly opaque panel fill reads as the same material and stays legible.
-    fillPanel(p, capsule(face));
+    // The glass: what lies behind, blurred, under the panel fill.
+    backdrop_->paint(p);
+    fillPanel(p, shape);
 }
 
 } // namespace nookly

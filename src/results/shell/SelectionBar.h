@@ -11,6 +11,7 @@
 namespace nookly {
 
 class AppModel;
+class Backdrop;
 class SoftDangerButton;
 class TextButton;
 
@@ -47,6 +48,7 @@ public:
     SelectionSummary* summary() const { return summary_; }
     TextButton* clearButton() const { return clear_; }
     SoftDangerButton* moveButton() const { return move_; }
+    const Backdrop& backdrop() const { return *backdrop_; }
     // The capsule within the widget.
     QRectF capsuleRect() const;
     // Room around the capsule for its shadow.
@@ -61,6 +63,7 @@ private:
     void refresh(const Transaction& transaction);
 
     AppModel& m_;
+    Backdrop* backdrop_;
     SelectionSummary* summary_;
     TextButton* clear_;
     SoftDangerButton* move_;

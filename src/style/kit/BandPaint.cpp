@@ -26,16 +26,6 @@ constexpr int kBandRows = 48;
 // Past this many threads the fills wait on memory, not on processors.
 constexpr int kMaxWorkers = 8;
 
-QImage* targetImage(QPainter& painter)
-{
-    QPaintEngine* engine = painter.paintEngine();
-    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image)
-        return nullptr;
-    auto* image = static_cast<QImage*>(device);
-    return image->isNull() ? nullptr : image;
-}
-
 // What `painter` may paint, in the image's pixels: the window system's clip
 // (a widget's exposed area, already in pixels) and the painter's own.
 QRegion paintableArea(QPainter& painter, const QImage& image)
@@ -87,6 +77,16 @@ void paintBand(QImage& image, int top, int rows, const QRegion& area, const Pain
 }
 
 } // namespace
+
+QImage* targetImage(QPainter& painter)
+{
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    return image->isNull() ? nullptr : image;
+}
 
 QPainterPath bandCopy(const QPainterPath& path)
 {

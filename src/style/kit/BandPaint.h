@@ -4,6 +4,7 @@
 
 #include <QPainterPath>
 
+class QImage;
 class QPainter;
 class QRectF;
 
@@ -27,6 +28,10 @@ namespace nookly {
 // pool.
 using BandPainting = std::function<void(QPainter& band, const QRectF& reach)>;
 void paintInBands(QPainter& painter, const BandPainting& paint);
+
+// The image `painter` paints into in the end (a widget's window buffer, a
+// grab's pixmap), or null when that is not an image.
+QImage* targetImage(QPainter& painter);
 
 // `path` with data of its own, for one band to draw. A path may be shared by
 // the bands only through this: Qt keeps what a drawn path is converted to, and

@@ -28,24 +28,27 @@ struct BlurScratch {
 };
 
 // Three box passes of `r` pixels along each row, the row staying in cache
-// between them.
-void boxRows(QImage& img, int r, BlurScratch& scratch)
+// between them. `channels` bytes make a pixel; each is summed on its own.
+void boxRows(QImage& img, int r, int channels, BlurScratch& scratch)
 {
     const int w = img.width(), h = img.height();
     const RoundedDivide divide(2 * r + 1);
-    scratch.line.assign(size_t(w) + size_t(2 * r + 1), 0); // zeros for r pixels past either end
-    uchar* const padded = scratch.line.data() + r;
+    // zeros for r pixels past either end
+    scratch.line.assign((size_t(w) + size_t(2 * r + 1)) * size_t(channels), 0);
+    uchar* const padded = scratch.line.data() + r * channels;
     for (int y = 0; y < h; ++y) {
         uchar* const row = img.scanLine(y);
         for (int pass = 0; pass < 3; ++pass) {
-            std::copy_n(row, w, padded);
-            std::uint32_t sum = 0;
-            for (int i = -r; i < r; ++i)
-                sum += padded[i];
-            for (int x = 0; x < w; ++x) {
-                sum += padded[x + r];
-                row[x] = divide(sum);
-                sum -= padded[x - r];
+            std::copy_n(row, size_t(w) * size_t(channels), padded);
+            for (int c = 0; c < channels; ++c) {
+                std::uint32_t sum = 0;
+                for (int i = -r; i < r; ++i)
+                    sum += padded[i * channels + c];
+                for (int x = 0; x < w; ++x) {
+                    sum += padded[(x + r) * channels + c];
+                    row[x * channels + c] = divide(sum);
+                    sum -= padded[(x - r) * channels + c];
+                }
             }
         }
     }
@@ -58,7 +61,8 @@ template <typename Sum, typename Divide>
 void boxColumnsWith(QImage& img, int r, const Divide divide, std::vector<Sum>& sums, std::vector<uchar>& kept)
 {
     const int h = img.height();
-    const size_t w = size_t(img.width());
+    // Each byte of a row is a column of its own, whatever pixel it belongs to.
+    const size_t w = size_t(img.width()) * size_t(img.depth() / 8);
     // Raw rows: scanLine() checks for sharing on every call.
     uchar* const bits = img.bits();
     const qsizetype stride = img.bytesPerLine();
@@ -99,15 +103,20 @@ void boxColumns(QImage& img, int r, BlurScratch& scratch)
 
 // Three box passes each way come close to a Gaussian of deviation sigma. All
 // rows first, then all columns: each direction's passes run back to back.
-void blur(QImage& mask, double sigma)
+int boxRadius(double sigma)
 {
-    if (sigma <= 0 || mask.isNull())
+    return std::max(1, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
+}
+
+void blur(QImage& img, double sigma)
+{
+    if (sigma <= 0 || img.isNull())
         return;
-    const int r = std::max(1, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
+    const int r = boxRadius(sigma);
     static thread_local BlurScratch scratch;
-    boxRows(mask, r, scratch);
+    boxRows(img, r, img.depth() / 8, scratch);
     for (int pass = 0; pass < 3; ++pass)
-        boxColumns(mask, r, scratch);
+        boxColumns(img, r, scratch);
 }
 
 struct Blurred {
@@ -133,6 +142,20 @@ QString keyFor(const QPainterPath& local, const QColor& color, double radius, qr
 void blurMask(QImage& mask, double sigma)
 {
     blur(mask, sigma);
+}
+
+void blurPicture(QImage& picture, double sigma)
+{
+    if (picture.depth() != 32)
+        picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+    blur(picture, sigma);
+}
+
+int blurReach(double sigma)
+{
+    if (sigma <= 0)
+        return 0;
+    return 3 * boxRadius(sigma);
 }
 
 namespace {

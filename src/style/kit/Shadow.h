@@ -28,6 +28,13 @@ void drawCapsuleShadow(QPainter& painter, const QRectF& rect, const QColor& colo
 // their own.
 void blurMask(QImage& mask, double sigma);
 
+// The same for a picture of 32-bit pixels (premultiplied, or opaque), each
+// channel on its own; other formats are converted to premultiplied first. What
+// lies past the edges counts as clear.
+void blurPicture(QImage& picture, double sigma);
+// How many pixels a blur of `sigma` reaches past a pixel, at most.
+int blurReach(double sigma);
+
 // How many shadows have been blurred so far rather than copied (tests, benchmarks).
 long long shadowBlurCount();
 
