@@ -3,6 +3,7 @@
 // show, with a temporary home and a real freedesktop.org Trash. The window runs
 // in a child of this test binary, started on the X server with the xcb platform;
 // the parent owns the server and the home and checks the disk afterwards.
+#include "ChildRun.h"
 #include "JourneySteps.h"
 #include "XDisplay.h"
 #include "support/TempTree.h"
@@ -94,37 +95,7 @@ void runJourney(const QString& look)
     conf.write("[General]\ntheme=" + look.toLatin1() + "\n");
     conf.close();
 
-    QProcessEnvironment env = x.environment(QProcessEnvironment::systemEnvironment());
-    env.insert(QStringLiteral("HOME"), home.root());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path(QStringLiteral(".config")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path(QStringLiteral(".local/share")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path(QStringLiteral(".cache")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("NOOKLY_JOURNEY_LOOK"), look);
-    // libdbus keeps a buffer of the session bus it looked for (there is none).
-    home.file(QStringLiteral("lsan.supp"));
-    QFile supp(home.path(QStringLiteral("lsan.supp")));
-    ASSERT_TRUE(supp.open(QIODevice::WriteOnly));
-    supp.write("leak:libdbus-1.so\n");
-    supp.close();
-    env.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=") + supp.fileName());
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=") + QString::fromLatin1(kChildTest)});
-    ASSERT_TRUE(child.waitForStarted(30000));
-    const bool ended = child.waitForFinished(300000);
-    if (!ended) {
-        child.kill();
-        child.waitForFinished();
-    }
-    const std::string out = child.readAll().toStdString();
-    ASSERT_TRUE(ended) << "the journey did not end within 5 minutes\n" << out;
-    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << out;
-    EXPECT_EQ(child.exitCode(), 0) << out;
-    EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+    runChildTest(x, home.root(), look, kChildTest);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The glass panels in the program's own window on a real X server with a
 // window manager: each opened over a busy map as a user opens it, read back
 // from the server's screen and probed, no tile edge behind it stays sharp.
+#include "ChildRun.h"
 #include "JourneySteps.h"
 #include "XDisplay.h"
 #include "support/GlassProbe.h"
@@ -69,38 +70,9 @@ void runPanels(const QString& look)
     ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
     conf.write("[General]\ntheme=" + look.toLatin1() + "\n");
     conf.close();
-    tree.file(QStringLiteral("home/me/lsan.supp"));
-    QFile supp(home + QStringLiteral("/lsan.supp"));
-    ASSERT_TRUE(supp.open(QIODevice::WriteOnly));
-    supp.write("leak:libdbus-1.so\n");
-    supp.close();
-
-    QProcessEnvironment env = x.environment(QProcessEnvironment::systemEnvironment());
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("NOOKLY_JOURNEY_LOOK"), look);
-    env.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=") + supp.fileName());
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=") + QString::fromLatin1(kChildTest)});
-    ASSERT_TRUE(child.waitForStarted(30000));
-    const bool ended = child.waitForFinished(300000);
-    if (!ended) {
-        child.kill();
-        child.waitForFinished();
-    }
+    runChildTest(x, home, look, kChildTest);
     manager.kill();
     manager.waitForFinished();
-    const std::string out = child.readAll().toStdString();
-    ASSERT_TRUE(ended) << "the run did not end within 5 minutes\n" << out;
-    EXPECT_EQ(child.exitCode(), 0) << out;
-    EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
 }
 
 // What the server shows of the window now, at its pixels (one a point here).

@@ -1,5 +1,6 @@
 #include "core/admin/Switches.h"
 
+#include "core/FakeAccounts.h"
 #include "core/TrashTestSupport.h"
 
 #include <QFile>
@@ -22,32 +23,11 @@ constexpr uid_t owner = 65534; // "nobody": the account whose items are moved
 ProcessRun runAsPkexecWould(const QMap<uid_t, QString>& homes, const char* pkexecUid, const QByteArray& input,
                             const QString& scratch)
 {
-    QFile real(QStringLiteral("/etc/passwd"));
-    if (!real.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray database;
-    for (const QByteArray& line : real.readAll().split('\n')) {
-        QByteArrayList fields = line.split(':');
-        if (fields.size() == 7 && homes.contains(uid_t(fields[2].toUInt())))
-            fields[5] = QFile::encodeName(homes.value(uid_t(fields[2].toUInt())));
-        if (!line.isEmpty())
-            database += fields.join(':') + '\n';
-    }
-    const QString passwd = scratch + QStringLiteral("/passwd");
-    QFile fake(passwd);
-    if (!fake.open(QIODevice::WriteOnly) || fake.write(database) != database.size())
-        return {};
-    fake.close();
-    QStringList env{QStringLiteral("/usr/bin/env"), QStringLiteral("HOME=/root")};
-    env.append(pkexecUid ? QStringLiteral("PKEXEC_UID=") + QString::fromLatin1(pkexecUid)
-                         : QStringLiteral("--unset=PKEXEC_UID"));
-    const QString script = QStringLiteral("mount --bind \"$0\" /etc/passwd && exec \"$@\"");
-    return runToEnd(QStringLiteral("/usr/bin/unshare"),
-                    QStringList{QStringLiteral("--mount"), QStringLiteral("--"), QStringLiteral("/bin/sh"),
-                                QStringLiteral("-c"), script, passwd}
-                        + env
-                        + QStringList{QStringLiteral(NOOKLY_BINARY), QString::fromLatin1(adminTrashSwitch)},
-                    input);
+    QStringList command{QStringLiteral("/usr/bin/env"), QStringLiteral("HOME=/root")};
+    command.append(pkexecUid ? QStringLiteral("PKEXEC_UID=") + QString::fromLatin1(pkexecUid)
+                             : QStringLiteral("--unset=PKEXEC_UID"));
+    command += QStringList{QStringLiteral(NOOKLY_BINARY), QString::fromLatin1(adminTrashSwitch)};
+    return runWithAccountHomes(homes, scratch + QStringLiteral("/passwd"), command, input);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/admin/TrashAsAdmin.h"
 #include "core/admin/RootTrashMain.h"
 
+#include "core/FakeAccounts.h"
 #include "core/TrashTestSupport.h"
 
 #include <QDir>
@@ -42,31 +43,14 @@ void giveToAccount(const QString& folder)
 ProcessRun runWithHome(const QString& home, const QStringList& args, const QByteArray& input,
                        const QStringList& before = {})
 {
-    QFile real(QStringLiteral("/etc/passwd"));
-    if (!real.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray database;
-    for (const QByteArray& line : real.readAll().split('\n')) {
-        QByteArrayList fields = line.split(':');
-        if (fields.size() == 7 && fields[2] == "65534")
-            fields[5] = QFile::encodeName(home);
-        if (!line.isEmpty())
-            database += fields.join(':') + '\n';
-    }
     const QString passwd = home + QStringLiteral("-passwd");
-    QFile fake(passwd);
-    if (!fake.open(QIODevice::WriteOnly) || fake.write(database) != database.size())
-        return {};
-    fake.close();
-    const QString script = QStringLiteral("mount --bind \"$0\" /etc/passwd && exec \"$@\"");
-    const ProcessRun run = runToEnd(QStringLiteral("/usr/bin/unshare"),
-                                    QStringList{QStringLiteral("--mount"), QStringLiteral("--"),
-                                                QStringLiteral("/bin/sh"), QStringLiteral("-c"), script, passwd}
-                                        + before
-                                        + QStringList{QStringLiteral("/usr/bin/env"), QStringLiteral("HOME=/root"),
-                                                      QStringLiteral(NOOKLY_BINARY)}
-                                        + args,
-                                    input);
+    const ProcessRun run = runWithAccountHomes({{nobody, home}}, passwd,
+                                               before
+                                                   + QStringList{QStringLiteral("/usr/bin/env"),
+                                                                 QStringLiteral("HOME=/root"),
+                                                                 QStringLiteral(NOOKLY_BINARY)}
+                                                   + args,
+                                               input);
     QFile::remove(passwd);
     return run;
 }
