@@ -19,7 +19,10 @@ constexpr int kFewestThreads = 16;
 constexpr int kMostThreads = 64;
 constexpr int kMostOnSpinningDisk = 4;
 // How many steps of niceness the walkers run below the thread that starts them.
-constexpr int kWalkingNiceBelow = 10;
+// Six is enough for the window to draw every frame while a warm walk takes all
+// cores; ten made the frames only a little steadier and a warm scan several per
+// cent slower.
+constexpr int kWalkingNiceBelow = 6;
 
 // The processors this process may run on (a cpuset or affinity mask may allow fewer than the machine has).
 int usableCores()

@@ -49,10 +49,10 @@ void atNice(int nice, Body body)
 
 } // namespace
 
-// The starter's niceness, and the walkers' (ten steps below, at most the lowest).
+// The starter's niceness, and the walkers' (six steps below, at most the lowest).
 TEST(WalkThreads, WalkersRunBelowTheStarterWhichKeepsItsOwnPriority)
 {
-    const std::pair<int, int> cases[] = {{0, 10}, {4, 14}, {9, 19}, {12, 19}, {19, 19}};
+    const std::pair<int, int> cases[] = {{0, 6}, {4, 10}, {12, 18}, {13, 19}, {16, 19}, {19, 19}};
     for (auto [starter, walker] : cases)
         atNice(starter, [&, starter = starter, walker = walker] {
             const int nice = walkingNice();
@@ -91,7 +91,7 @@ TEST(WalkThreads, UnitsAreWalkedBelowTheScansPriorityAndTheScanningThreadKeepsIt
                 seen.insert(threadNice());
             });
             ::close(rootFd);
-            EXPECT_EQ(seen, std::set<int>{starter + 10}) << "starter at " << starter;
+            EXPECT_EQ(seen, std::set<int>{starter + 6}) << "starter at " << starter;
             EXPECT_EQ(threadNice(), starter);
 
             // The whole scan too: its result is its own, the caller's priority is left as it was.
