@@ -1,6 +1,7 @@
 #include "results/list/SafeListRows.h"
 
 #include "core/items/SizeText.h"
+#include "results/cleanup/CleanupLists.h"
 
 #include <algorithm>
 
@@ -88,10 +89,7 @@ std::vector<const Item*> listChosen(std::span<const Item* const> rows, const QSe
 
 QString listSummary(std::span<const Item* const> rows)
 {
-    double gb = 0;
-    for (const Item* item : rows)
-        gb += item->gb;
-    return QString::number(qulonglong(rows.size())) + QStringLiteral(" items · ") + fmtGB(gb);
+    return QString::number(qulonglong(rows.size())) + QStringLiteral(" items · ") + fmtGB(totalGB(rows));
 }
 
 QString listEmptyText(const std::optional<QString>& ownerName)

@@ -7,16 +7,9 @@
 
 namespace nookly {
 using test::item;
+using test::names;
 
 namespace {
-
-QStringList names(const std::vector<const Item*>& items)
-{
-    QStringList out;
-    for (const Item* i : items)
-        out << i->name;
-    return out;
-}
 
 std::vector<const Item*> pointers(const std::vector<Item>& items)
 {

@@ -3,6 +3,9 @@
 #include "core/items/Item.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 namespace nookly::test {
 
@@ -22,6 +25,15 @@ inline Item item(const QString& name, double gb, Advice advice = Advice::safe, K
     i.ifRemoved = QStringLiteral("Without ") + name + QStringLiteral(".");
     i.removable = true;
     return i;
+}
+
+// The items' names, in their order.
+inline QStringList names(const std::vector<const Item*>& items)
+{
+    QStringList out;
+    for (const Item* i : items)
+        out << i->name;
+    return out;
 }
 
 } // namespace nookly::test

@@ -7,18 +7,7 @@
 
 namespace nookly {
 using test::item;
-
-namespace {
-
-QStringList names(const std::vector<const Item*>& items)
-{
-    QStringList out;
-    for (const Item* i : items)
-        out << i->name;
-    return out;
-}
-
-} // namespace
+using test::names;
 
 TEST(SafeListRows, FilterMapping)
 {
