@@ -281,6 +281,69 @@ TEST(StartView, TheChipsFadeInFromASmallerScale)
     Appearance::shared().setChoice(Appearance::Choice::automatic);
 }
 
+// Many accounts in a row too short for them: the longest names are cut first,
+// chips that would not fit even then are left off the end, and none overlaps.
+TEST(StartView, ManyAccountsCutTheirNamesAndNeverOverlap)
+{
+    QStringList users{QStringLiteral("me"), QStringLiteral("al"), QStringLiteral("bo")};
+    for (int i = 1; i <= 16; ++i)
+        users << QStringLiteral("user-with-a-rather-long-name-%1").arg(i, 2, 10, QChar(u'0'));
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        Appearance::shared().setChoice(dark ? Appearance::Choice::dark : Appearance::Choice::light);
+        ScreenFixture f(users);
+        RootView root(*f.model, {});
+        root.resize(1280, 880);
+        WidgetDriver driver(root);
+        f.settle();
+        auto* view = root.findChild<StartView*>();
+        ASSERT_TRUE(view);
+        AccountChips* row = view->chips();
+        ASSERT_TRUE(row);
+        const auto& chips = row->chips();
+        ASSERT_EQ(chips.size(), 19u);
+        EXPECT_EQ(chips[0]->shownText(), QStringLiteral("You"));
+        EXPECT_EQ(chips[1]->shownText(), QStringLiteral("al"));
+        EXPECT_EQ(chips[2]->shownText(), QStringLiteral("bo"));
+        int right = 0;
+        size_t shown = 0;
+        for (const AccountChip* chip : chips) {
+            if (!chip->isVisible())
+                continue;
+            EXPECT_EQ(chip, chips[shown]) << "a chip left off stands before one shown";
+            EXPECT_GE(chip->x(), right) << chip->user().toStdString();
+            right = chip->geometry().right() + 1;
+            if (shown >= 3) {
+                EXPECT_TRUE(chip->shownText().endsWith(QChar(0x2026))) << chip->shownText().toStdString();
+                EXPECT_LT(chip->width(), chip->sizeHint().width());
+            }
+            ++shown;
+        }
+        EXPECT_GE(shown, 6u);
+        EXPECT_LT(shown, chips.size());
+        EXPECT_LE(right, row->width());
+        EXPECT_LE(row->mapTo(&root, QPoint(row->width(), 0)).x(), root.width() - 72) << "the row runs past the column";
+
+        const QImage image = root.grab().toImage();
+        saveTestImage(image.copy(QRect(row->mapTo(&root, QPoint(0, 0)), row->size()).adjusted(-80, -20, 20, 20)),
+                      dark ? "start-many-accounts-dark" : "start-many-accounts-light");
+
+        // A cut chip still includes its own account.
+        AccountChip* last = chips[shown - 1];
+        driver.click(*last, centre(*last));
+        EXPECT_EQ(f.model->extraUsers.peek(), QSet<QString>{last->user()});
+
+        // Given room, every chip shows with its whole name.
+        root.resize(row->sizeHint().width() + 600, 880);
+        f.settle();
+        for (const AccountChip* chip : chips) {
+            EXPECT_TRUE(chip->isVisible()) << chip->user().toStdString();
+            EXPECT_EQ(chip->shownText(), chip->text());
+        }
+    }
+    Appearance::shared().setChoice(Appearance::Choice::automatic);
+}
+
 TEST(StartView, TheAccessButtonShowsOnlyWithoutAccessAndThePollFollows)
 {
     ScreenFixture f;

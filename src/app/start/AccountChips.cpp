@@ -11,26 +11,47 @@
 
 #include <QFontMetricsF>
 #include <QGraphicsEffect>
-#include <QHBoxLayout>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace nookly {
 
 namespace {
 constexpr double kAvatar = 26;
 constexpr double kHeight = 34;
+constexpr double kNameLeft = 4 + kAvatar + 8;
+constexpr double kNameRight = 14;
+constexpr int kInset = 3;
+constexpr int kSpacing = 4;
+
+// The most that every name may take so that the names together take no more
+// than `room`: names narrower than it stay whole, the others are cut to it.
+double nameCap(std::vector<double> widths, double room)
+{
+    std::sort(widths.begin(), widths.end());
+    double left = room;
+    for (size_t i = 0; i < widths.size(); ++i) {
+        const double share = left / double(widths.size() - i);
+        if (widths[i] > share)
+            return share;
+        left -= widths[i];
+    }
+    return widths.empty() ? room : widths.back();
+}
 } // namespace
 
 AccountChip::AccountChip(const QString& user, bool mine, QWidget* parent)
-    : FaceButton(parent), user_(user), mine_(mine), on_(mine)
+    : FaceButton(parent), user_(user), mine_(mine), on_(mine), room_(0)
 {
     fill_.setOnFrame([this] { update(); });
     fill_.snap(on_ ? 1 : 0);
     setText(mine ? QStringLiteral("You") : user);
     setToolTip(plainTip(mine ? QStringLiteral("You") : QStringLiteral("Include ") + user + words().passwordNote));
     setAccessibleName(text());
+    room_ = nameWidth();
     setFixedSize(sizeHint());
 }
 
@@ -46,8 +67,31 @@ void AccountChip::setOn(bool on, const Transaction& transaction)
 
 QSize AccountChip::sizeHint() const
 {
-    const double w = QFontMetricsF(uiFont(14)).horizontalAdvance(text());
-    return {int(std::ceil(4 + kAvatar + 8 + w + 14)), int(kHeight)};
+    return {widthWithName(nameWidth()), int(kHeight)};
+}
+
+double AccountChip::nameWidth() const
+{
+    return QFontMetricsF(uiFont(14)).horizontalAdvance(text());
+}
+
+int AccountChip::widthWithName(double nameWidth) const
+{
+    return int(std::ceil(kNameLeft + std::min(nameWidth, this->nameWidth()) + kNameRight));
+}
+
+void AccountChip::fitName(double nameWidth)
+{
+    room_ = std::min(nameWidth, this->nameWidth());
+    setFixedSize(widthWithName(room_), int(kHeight));
+    update();
+}
+
+QString AccountChip::shownText() const
+{
+    if (room_ >= nameWidth())
+        return text();
+    return QFontMetricsF(uiFont(14)).elidedText(text(), Qt::ElideRight, room_);
 }
 
 bool AccountChip::hitButton(const QPoint& pos) const
@@ -73,7 +117,7 @@ void AccountChip::paintFace(QPainter& painter)
     const QFontMetricsF m(font);
     painter.setFont(font);
     painter.setPen(mixed(Color::ink2.resolve(), Color::onSelected.resolve(), fill_.value()));
-    painter.drawText(QPointF(4 + kAvatar + 8, r.height() / 2 + (m.ascent() - m.descent()) / 2), text());
+    painter.drawText(QPointF(kNameLeft, r.height() / 2 + (m.ascent() - m.descent()) / 2), shownText());
 }
 
 // The row with its chips as one picture, faded and scaled about the row's
@@ -116,17 +160,15 @@ AccountChips::AccountChips(const QStringList& users, const QString& me, std::fun
                            QWidget* parent)
     : QWidget(parent)
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(3, 3, 3, 3);
-    row->setSpacing(4);
     for (const QString& user : chipOrder(users, me)) {
         auto* chip = new AccountChip(user, user.toLower() == me.toLower(), this);
-        row->addWidget(chip);
         chips_.push_back(chip);
         if (!chip->mine())
             connect(chip, &QAbstractButton::clicked, this, [toggle, user] { toggle(user); });
     }
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Less than the whole row when the screen is short of room, never more.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    place();
     arrival_ = new RowArrival(this);
     arrival_->setEnabled(false);
     setGraphicsEffect(arrival_);
@@ -144,11 +186,69 @@ void AccountChips::setPresence(double presence)
     arrival_->set(opacity(), scale());
 }
 
+QSize AccountChips::sizeHint() const
+{
+    int width = 2 * kInset + kSpacing * int(chips_.size() - 1);
+    for (const AccountChip* chip : chips_)
+        width += chip->sizeHint().width();
+    return {width, int(kHeight) + 2 * kInset};
+}
+
+QSize AccountChips::minimumSizeHint() const
+{
+    return {2 * kInset + (chips_.empty() ? 0 : chips_.front()->sizeHint().width()), int(kHeight) + 2 * kInset};
+}
+
+void AccountChips::resizeEvent(QResizeEvent*)
+{
+    place();
+}
+
+AccountChips::Fit AccountChips::fit() const
+{
+    if (width() >= sizeHint().width())
+        return {chips_.size(), std::numeric_limits<double>::infinity()};
+    // A cut name keeps a few letters before its ellipsis, so that it still
+    // tells one account from another; shorter names are never cut.
+    const double fewest = QFontMetricsF(uiFont(14)).horizontalAdvance(QStringLiteral("abc\u2026"));
+    for (size_t shown = chips_.size(); shown > 1; --shown) {
+        double room = width() - 2 * kInset - kSpacing * double(shown - 1);
+        std::vector<double> names;
+        for (size_t i = 0; i < shown; ++i) {
+            // A pixel each for rounding the chips' widths up.
+            room -= kNameLeft + kNameRight + 1;
+            names.push_back(chips_[i]->nameWidth());
+        }
+        const double cap = nameCap(names, room);
+        if (cap >= fewest || cap >= *std::max_element(names.begin(), names.end()))
+            return {shown, cap};
+    }
+    // The user's own chip stays, however little room there is.
+    return {1, std::max(width() - 2 * kInset - kNameLeft - kNameRight - 1, 0.0)};
+}
+
+void AccountChips::place()
+{
+    const Fit fit = this->fit();
+    int x = kInset;
+    for (size_t i = 0; i < chips_.size(); ++i) {
+        AccountChip* chip = chips_[i];
+        chip->setVisible(i < fit.shown);
+        if (i >= fit.shown)
+            continue;
+        chip->fitName(std::max(fit.cap, 0.0));
+        chip->move(x, kInset);
+        x += chip->width() + kSpacing;
+    }
+    trackEnd_ = x - kSpacing + kInset;
+    update();
+}
+
 void AccountChips::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(rect());
+    const QRectF r(0, 0, std::min(trackEnd_, width()), height());
     painter.fillPath(capsule(r), Color::track.resolve());
     strokeCapsuleInside(painter, r, 0.5, Color::hairline.resolve());
 }
