@@ -8,10 +8,11 @@
 
 namespace nookly {
 
-void runChildTest(const XDisplay& x, const QString& home, const QString& look, const char* childTest)
+testing::AssertionResult runChildTest(const XDisplay& x, const QString& home, const QString& look, const char* childTest)
 {
     QFile supp(home + QStringLiteral("/lsan.supp"));
-    ASSERT_TRUE(supp.open(QIODevice::WriteOnly));
+    if (!supp.open(QIODevice::WriteOnly))
+        return testing::AssertionFailure() << "cannot write " << supp.fileName().toStdString();
     supp.write("leak:libdbus-1.so\n");
     supp.close();
 
@@ -29,17 +30,21 @@ void runChildTest(const XDisplay& x, const QString& home, const QString& look, c
     child.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
                 {QStringLiteral("--gtest_also_run_disabled_tests"),
                  QStringLiteral("--gtest_filter=") + QString::fromLatin1(childTest)});
-    ASSERT_TRUE(child.waitForStarted(30000));
+    if (!child.waitForStarted(30000))
+        return testing::AssertionFailure() << "the child did not start: " << child.errorString().toStdString();
     const bool ended = child.waitForFinished(300000);
     if (!ended) {
         child.kill();
         child.waitForFinished();
     }
     const std::string out = child.readAll().toStdString();
-    ASSERT_TRUE(ended) << "the child's run did not end within 5 minutes\n" << out;
-    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << out;
-    EXPECT_EQ(child.exitCode(), 0) << out;
-    EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+    if (!ended)
+        return testing::AssertionFailure() << "the child's run did not end within 5 minutes\n" << out;
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return testing::AssertionFailure() << "the child's run failed (exit code " << child.exitCode() << ")\n" << out;
+    if (out.find("[  PASSED  ] 1 test") == std::string::npos)
+        return testing::AssertionFailure() << "the child ran no test to its end\n" << out;
+    return testing::AssertionSuccess();
 }
 
 } // namespace nookly

@@ -83,31 +83,33 @@ void makeHome(const JourneyHome& home)
 
 // Starts the child's journey on a server of its own, in a home of its own,
 // with the appearance chosen as a user would: in the settings file.
-void runJourney(const QString& look)
+testing::AssertionResult runJourney(const QString& look)
 {
     XDisplay x;
-    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    if (!x.ok())
+        return testing::AssertionFailure() << x.error().toStdString();
     TempTree tree;
     const JourneyHome home{tree};
     makeHome(home);
     QFile conf(home.path(QStringLiteral(".config/Nookly/Nookly.ini")));
-    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    if (!conf.open(QIODevice::WriteOnly))
+        return testing::AssertionFailure() << "cannot write the settings";
     conf.write("[General]\ntheme=" + look.toLatin1() + "\n");
     conf.close();
 
-    runChildTest(x, home.root(), look, kChildTest);
+    return runChildTest(x, home.root(), look, kChildTest);
 }
 
 } // namespace
 
 TEST(Journey, JustMeFromStartToTheTrashInLight)
 {
-    runJourney(QStringLiteral("light"));
+    EXPECT_TRUE(runJourney(QStringLiteral("light")));
 }
 
 TEST(Journey, JustMeFromStartToTheTrashInDark)
 {
-    runJourney(QStringLiteral("dark"));
+    EXPECT_TRUE(runJourney(QStringLiteral("dark")));
 }
 
 namespace {

@@ -50,14 +50,16 @@ constexpr qint64 MiB = 1024 * 1024;
 
 // The child's run on a server of its own with openbox managing its windows,
 // in a home of eighteen folders of many sizes, in the look chosen in its settings.
-void runPanels(const QString& look)
+testing::AssertionResult runPanels(const QString& look)
 {
     XDisplay x;
-    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    if (!x.ok())
+        return testing::AssertionFailure() << x.error().toStdString();
     QProcess manager;
     manager.setProcessEnvironment(x.environment(QProcessEnvironment::systemEnvironment()));
     manager.start(QStringLiteral("openbox"), {});
-    ASSERT_TRUE(manager.waitForStarted(10000));
+    if (!manager.waitForStarted(10000))
+        return testing::AssertionFailure() << "openbox did not start";
 
     TempTree tree;
     const QString home = tree.path(QStringLiteral("home/me"));
@@ -67,12 +69,14 @@ void runPanels(const QString& look)
                     (160 + (i * 53) % 300) * MiB);
     tree.file(QStringLiteral("home/me/.config/Nookly/Nookly.ini"));
     QFile conf(home + QStringLiteral("/.config/Nookly/Nookly.ini"));
-    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    if (!conf.open(QIODevice::WriteOnly))
+        return testing::AssertionFailure() << "cannot write the settings";
     conf.write("[General]\ntheme=" + look.toLatin1() + "\n");
     conf.close();
-    runChildTest(x, home, look, kChildTest);
+    const testing::AssertionResult ran = runChildTest(x, home, look, kChildTest);
     manager.kill();
     manager.waitForFinished();
+    return ran;
 }
 
 // What the server shows of the window now, at its pixels (one a point here).
@@ -111,12 +115,12 @@ void expectGlass(JourneySteps& steps, BoxMap& map, const QImage& behind, QWidget
 
 TEST(RealWindow, GlassPanelsBlurTheMapBehindThemInLight)
 {
-    runPanels(QStringLiteral("light"));
+    EXPECT_TRUE(runPanels(QStringLiteral("light")));
 }
 
 TEST(RealWindow, GlassPanelsBlurTheMapBehindThemInDark)
 {
-    runPanels(QStringLiteral("dark"));
+    EXPECT_TRUE(runPanels(QStringLiteral("dark")));
 }
 
 // The child's part: runs only when the parent starts it on its X server.

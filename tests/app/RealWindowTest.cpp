@@ -55,9 +55,9 @@ int helpersRunning()
 
 // Starts the program with a home of many small folders, starts a scan with
 // Ctrl+R as typed and, the moment the walk is seen running, ends the program
-// with `end`: the process ends at once, with the scan stopped, no helper left
-// behind and nothing written half.
-void endDuringAScan(const std::function<void(const XDisplay&, std::uint32_t)>& end, const char* how)
+// with `end`: the process ends with the scan stopped, no helper left behind
+// and nothing written half. `endedIn` is how long it took to end.
+void endDuringAScan(const std::function<void(const XDisplay&, std::uint32_t)>& end, const char* how, qint64& endedIn)
 {
     XDisplay x;
     ASSERT_TRUE(x.ok()) << x.error().toStdString();
@@ -105,7 +105,7 @@ void endDuringAScan(const std::function<void(const XDisplay&, std::uint32_t)>& e
     ASSERT_TRUE(ended) << "still running 20 s after " << how;
     // Printed: the goal is well under a second on any machine.
     std::printf("%s during a scan ended the process in %lld ms\n", how, static_cast<long long>(ms));
-    EXPECT_LT(ms, 2000);
+    endedIn = ms;
     EXPECT_EQ(nookly.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(nookly.process().exitCode(), 0);
     EXPECT_EQ(helpersRunning(), 0);
@@ -123,12 +123,20 @@ void endDuringAScan(const std::function<void(const XDisplay&, std::uint32_t)>& e
 
 TEST(RealWindow, MapsAndClosingItDuringAScanEndsTheProcessAtOnce)
 {
-    endDuringAScan([](const XDisplay& x, std::uint32_t window) { x.requestClose(window); }, "closing the window");
+    qint64 ms = -1;
+    endDuringAScan([](const XDisplay& x, std::uint32_t window) { x.requestClose(window); }, "closing the window", ms);
+    if (!HasFatalFailure()) {
+        EXPECT_LT(ms, 2000); // at once, as a user sees it
+    }
 }
 
 TEST(RealWindow, CtrlQDuringAScanEndsTheProcessAtOnce)
 {
     // The key goes in while the program is frozen: it reads it as it wakes.
+    qint64 ms = -1;
     endDuringAScan([](const XDisplay& x, std::uint32_t) { EXPECT_TRUE(x.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")})); },
-                   "Ctrl+Q");
+                   "Ctrl+Q", ms);
+    if (!HasFatalFailure()) {
+        EXPECT_LT(ms, 2000); // at once, as a user sees it
+    }
 }

@@ -60,19 +60,23 @@ std::string show(const QList<Item>& items)
     return out;
 }
 
-void check(const Case& c)
+// Whether buildItems makes exactly the items `c` wants, in its order.
+testing::AssertionResult matches(const Case& c)
 {
     const QList<Item> items = buildItems(c.scan);
-    ASSERT_EQ(items.size(), qsizetype(c.items.size())) << c.what << "\n" << show(items);
+    if (items.size() != qsizetype(c.items.size()))
+        return testing::AssertionFailure() << c.what << ": " << items.size() << " items, not " << c.items.size()
+                                           << "\n" << show(items);
     for (size_t i = 0; i < c.items.size(); ++i) {
         const Want& w = c.items[i];
         const Item& got = items[qsizetype(i)];
-        EXPECT_EQ(got.id, QString::fromUtf8(w.id)) << c.what;
-        EXPECT_EQ(got.name, QString::fromUtf8(w.name)) << c.what << " " << w.id;
-        EXPECT_EQ(got.gb, double(w.bytes) / GB) << c.what << " " << w.id;
-        EXPECT_EQ(got.rest, w.rest) << c.what << " " << w.id;
-        EXPECT_EQ(got.removable, w.removable) << c.what << " " << w.id;
+        if (got.id != QString::fromUtf8(w.id) || got.name != QString::fromUtf8(w.name) ||
+            got.gb != double(w.bytes) / GB || got.rest != w.rest || got.removable != w.removable)
+            return testing::AssertionFailure() << c.what << ": item " << i << " is not " << w.id << " | " << w.name
+                                               << " | " << double(w.bytes) / GB << " GB" << (w.rest ? " rest" : "")
+                                               << (w.removable ? " removable" : "") << "\n" << show(items);
     }
+    return testing::AssertionSuccess();
 }
 
 } // namespace
@@ -119,7 +123,7 @@ TEST(BuildItems, SplitsWalksAndLeavesRestsAsDesigned)
          {{"/Users/me/p/q/r", "p / r", 4 * GB, false, true}}},
     };
     for (const Case& c : cases)
-        check(c);
+        EXPECT_TRUE(matches(c));
 }
 
 TEST(BuildItems, MergesRepeatsByAccountKindAndName)
@@ -175,7 +179,7 @@ TEST(BuildItems, MergesRepeatsByAccountKindAndName)
             EXPECT_EQ(items[1].name, QStringLiteral("Xcode build leftovers"));
             continue;
         }
-        check(c);
+        EXPECT_TRUE(matches(c));
     }
 }
 

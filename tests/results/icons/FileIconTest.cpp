@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QThreadPool>
 
@@ -77,12 +78,16 @@ TEST(FileIcon, KeepsTheSymbolWhenNothingIsFound)
 TEST(FileIcon, AnIconGoneBeforeTheAnswerDropsIt)
 {
     TempTree tree;
+    QPointer<FileIcon> icon;
     {
         ControlHost host;
-        host.add(new FileIcon(tree.root(), "x", Kind::code, true, nullptr, {{}, tree.root(), ""}));
-        WidgetDriver driver(host.window);
+        icon = host.add(new FileIcon(tree.root(), "x", Kind::code, true, nullptr, {{}, tree.root(), ""}));
+        WidgetDriver driver(host.window); // shown: the look-up starts
+        EXPECT_FALSE(icon->hasIcon());
     } // gone at once: the answer arrives for nobody
-    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_TRUE(icon.isNull());
+    // The answer is delivered after the icon died; were it to touch the icon,
+    // AddressSanitizer would end this test with the use of freed memory.
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
     QCoreApplication::processEvents();
-    SUCCEED();
 }
