@@ -138,9 +138,12 @@ bool protectedPath(const QString& path)
 {
     const Platform& profile = Platform::current();
     const SafetyPatterns& re = patterns.get(profile);
-    // Homes may live inside a system folder ("/var/home"): what lies in the accounts
-    // folder is judged as an account's, not as the system's.
-    const bool systemTree = patternFound(re.systemTree, path) && !path.startsWith(profile.accounts + u'/');
+    // Homes may live inside a system folder ("/var/home"): what lies in such a
+    // homes folder is judged as an account's, not as the system's. Only a folder
+    // named for homes is taken so: a service account's home ("/var/lib/postgresql")
+    // must not open the rest of "/var/lib".
+    const bool inHomes = lastComponent(profile.accounts) == u"home" && path.startsWith(profile.accounts + u'/');
+    const bool systemTree = patternFound(re.systemTree, path) && !inHomes;
     if (exactSystemPath(path, profile) || systemTree || patternFound(re.homeFolder, path))
         return true;
     if (homeFolderOrPrefix(path, homeOf(path), profile))

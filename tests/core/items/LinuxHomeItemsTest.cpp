@@ -144,6 +144,17 @@ TEST(LinuxHomeItems, PlacesOfAHomeInsideASystemFolder)
     EXPECT_EQ(homeOf(QStringLiteral("/var/home/bob/x")), QStringLiteral("/var/home/bob"));
 }
 
+// A service account's home in a system folder opens none of that folder.
+TEST(LinuxHomeItems, AServiceHomeLeavesTheSystemFolderProtected)
+{
+    ProfileScope scope(Platform::linuxProfileAt(QStringLiteral("/var/lib/postgresql")));
+    for (const char* path : {"/var/lib/dpkg/info", "/var/lib/apt/lists", "/var/lib/postgresql/.cache/pip"}) {
+        EXPECT_TRUE(protectedPath(QString::fromUtf8(path))) << path;
+        EXPECT_FALSE(safeToRemove(QString::fromUtf8(path))) << path;
+    }
+    EXPECT_FALSE(safeToRemoveOther(QStringLiteral("/var/lib/dpkg/info/x")));
+}
+
 // A home that $HOME names outside "/home": the profile the program runs with
 // finds the accounts beside it, lists them, and its scans have items.
 TEST(LinuxHomeItems, AHomeOutsideHomeFromTheEnvironment)
