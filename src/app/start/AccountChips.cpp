@@ -44,14 +44,15 @@ double nameCap(std::vector<double> widths, double room)
 } // namespace
 
 AccountChip::AccountChip(const QString& user, bool mine, QWidget* parent)
-    : FaceButton(parent), user_(user), mine_(mine), on_(mine), room_(0)
+    : FaceButton(parent), user_(user), mine_(mine), on_(mine)
 {
     fill_.setOnFrame([this] { update(); });
     fill_.snap(on_ ? 1 : 0);
     setText(mine ? QStringLiteral("You") : user);
     setToolTip(plainTip(mine ? QStringLiteral("You") : QStringLiteral("Include ") + user + words().passwordNote));
     setAccessibleName(text());
-    room_ = nameWidth();
+    nameWidth_ = QFontMetricsF(uiFont(14)).horizontalAdvance(text());
+    shown_ = text();
     setFixedSize(sizeHint());
 }
 
@@ -70,28 +71,20 @@ QSize AccountChip::sizeHint() const
     return {widthWithName(nameWidth()), int(kHeight)};
 }
 
-double AccountChip::nameWidth() const
-{
-    return QFontMetricsF(uiFont(14)).horizontalAdvance(text());
-}
-
 int AccountChip::widthWithName(double nameWidth) const
 {
-    return int(std::ceil(kNameLeft + std::min(nameWidth, this->nameWidth()) + kNameRight));
+    return int(std::ceil(kNameLeft + std::min(nameWidth, nameWidth_) + kNameRight));
 }
 
 void AccountChip::fitName(double nameWidth)
 {
-    room_ = std::min(nameWidth, this->nameWidth());
-    setFixedSize(widthWithName(room_), int(kHeight));
-    update();
-}
-
-QString AccountChip::shownText() const
-{
-    if (room_ >= nameWidth())
-        return text();
-    return QFontMetricsF(uiFont(14)).elidedText(text(), Qt::ElideRight, room_);
+    const QString shown =
+        nameWidth >= nameWidth_ ? text() : QFontMetricsF(uiFont(14)).elidedText(text(), Qt::ElideRight, nameWidth);
+    setFixedSize(widthWithName(nameWidth), int(kHeight));
+    if (shown != shown_) {
+        shown_ = shown;
+        update();
+    }
 }
 
 bool AccountChip::hitButton(const QPoint& pos) const
@@ -117,7 +110,7 @@ void AccountChip::paintFace(QPainter& painter)
     const QFontMetricsF m(font);
     painter.setFont(font);
     painter.setPen(mixed(Color::ink2.resolve(), Color::onSelected.resolve(), fill_.value()));
-    painter.drawText(QPointF(kNameLeft, r.height() / 2 + (m.ascent() - m.descent()) / 2), shownText());
+    painter.drawText(QPointF(kNameLeft, centredBaseline(m, 0, r.height())), shown_);
 }
 
 // The row with its chips as one picture, faded and scaled about the row's

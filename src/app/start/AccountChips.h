@@ -32,8 +32,8 @@ public:
     // Gives the name at most `nameWidth` and takes the width that leaves.
     void fitName(double nameWidth);
     // The name as drawn: whole, or cut to the width the row could give it.
-    QString shownText() const;
-    double nameWidth() const;
+    const QString& shownText() const { return shown_; }
+    double nameWidth() const { return nameWidth_; }
 
 protected:
     bool hitButton(const QPoint& pos) const override;
@@ -44,7 +44,8 @@ private:
     QString user_;
     bool mine_;
     bool on_ = false;
-    double room_; // the width the name may take
+    double nameWidth_ = 0; // the whole name's
+    QString shown_;
     Animated fill_; // 0 off .. 1 on
 };
 
