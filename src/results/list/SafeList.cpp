@@ -4,6 +4,7 @@
 #include "core/system/Paths.h"
 #include "model/AppModel.h"
 #include "model/ItemFilters.h"
+#include "results/cleanup/CleanupLists.h"
 #include "results/menus/AccountMenu.h"
 #include "style/Color.h"
 #include "style/controls/Segmented.h"
@@ -118,10 +119,7 @@ void SafeList::modelChanged(const Transaction&)
 void SafeList::choicesChanged()
 {
     chosen_ = listChosen(rows_, skipped_, picked_);
-    double gb = 0;
-    for (const Item* item : chosen_)
-        gb += item->gb;
-    bar_->setChosen(chosen_.size(), gb);
+    bar_->setChosen(chosen_.size(), totalGB(chosen_));
     placeOverlays();
     viewport()->update();
 }
@@ -266,10 +264,7 @@ void SafeList::askToMove()
 {
     if (chosen_.empty() || question_.open())
         return;
-    double gb = 0;
-    for (const Item* item : chosen_)
-        gb += item->gb;
-    question_.ask(*this, m_, chosen_, listConfirmTitle(chosen_.size()), listConfirmMessage(gb));
+    question_.ask(*this, m_, chosen_, listConfirmTitle(chosen_.size()), listConfirmMessage(totalGB(chosen_)));
 }
 
 void SafeList::paintEvent(QPaintEvent*)
