@@ -9,5 +9,6 @@ namespace nookly {
 inline constexpr Spring openSpring{0.4, 1.0};        // a level opens or closes
 inline constexpr Spring inspectSpring{0.34, 1.0};    // the drawer opens on a node
 inline constexpr Spring closeDrawerSpring{0.3, 1.0}; // the drawer closes
+inline constexpr Spring closeCleanupSpring{0.3, 1.0}; // the clean-up panel closes
 
 } // namespace nookly

@@ -6,6 +6,7 @@
 #include "results/cleanup/SectionHeaders.h"
 #include "core/system/Paths.h"
 #include "model/AppModel.h"
+#include "model/Springs.h"
 #include "platform/state/Transaction.h"
 #include "style/Color.h"
 #include "style/controls/CastShadow.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr Spring kOpen{0.22, 1.0};
 constexpr Spring kFlip{0.2, 1.0};
 constexpr Spring kFold{0.25, 1.0};
-constexpr Spring kClose{0.3, 1.0};
 constexpr double kRadius = 30;
 
 // "Clean up", drawn in the palette's ink of the moment.
@@ -250,7 +250,7 @@ void CleanupPanel::askToMove()
 
 void CleanupPanel::close()
 {
-    withAnimation(kClose, [&] { m_.cleanup = false; });
+    withAnimation(closeCleanupSpring, [&] { m_.cleanup = false; });
 }
 
 void CleanupPanel::paintEvent(QPaintEvent*)

@@ -1,6 +1,7 @@
 #include "results/drawer/Drawer.h"
 
 #include "model/AppModel.h"
+#include "model/Springs.h"
 #include "results/drawer/DrawerPanel.h"
 
 #include <QEvent>
@@ -13,7 +14,6 @@ namespace nookly {
 
 namespace {
 
-constexpr Spring kClose{0.3, 1.0};
 constexpr int kEdge = 24;
 
 } // namespace
@@ -68,7 +68,7 @@ void Drawer::mousePressEvent(QMouseEvent* event)
     // The back layer: a click outside the panel closes the drawer and goes no further.
     event->accept();
     if (m_.drawer.peek())
-        withAnimation(kClose, [this] { m_.drawer = std::nullopt; });
+        withAnimation(closeDrawerSpring, [this] { m_.drawer = std::nullopt; });
 }
 
 void Drawer::place(Shown& shown)

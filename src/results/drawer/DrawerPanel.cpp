@@ -8,6 +8,7 @@
 #include "results/drawer/WrappedText.h"
 #include "core/classify/Words.h"
 #include "model/AppModel.h"
+#include "model/Springs.h"
 #include "results/icons/FileIcon.h"
 #include "style/Color.h"
 #include "style/controls/CloseButton.h"
@@ -26,7 +27,6 @@ namespace nookly {
 
 namespace {
 
-constexpr Spring kClose{0.3, 1.0};
 constexpr double kRadius = 30;
 
 void addSpaced(QVBoxLayout* column, QWidget* widget, int above, Qt::Alignment alignment = {})
@@ -67,7 +67,7 @@ DrawerPanel::DrawerPanel(AppModel& m, const Node& node, QWidget* parent) : QWidg
     header->addWidget(new WrappedText(node.name, uiFont(17, QFont::DemiBold), Color::ink, 2, -0.2), 1,
                       Qt::AlignVCenter);
     header->addSpacing(8);
-    close_ = new CloseButton([model] { withAnimation(kClose, [model] { model->drawer = std::nullopt; }); });
+    close_ = new CloseButton([model] { withAnimation(closeDrawerSpring, [model] { model->drawer = std::nullopt; }); });
     header->addWidget(close_, 0, Qt::AlignVCenter);
     column->addLayout(header);
 

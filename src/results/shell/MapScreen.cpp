@@ -2,6 +2,7 @@
 
 #include "results/shell/MapHero.h"
 #include "model/AppModel.h"
+#include "model/Springs.h"
 #include "results/boxmap/AppModelMap.h"
 #include "results/boxmap/BoxMap.h"
 #include "results/cleanup/CleanupPanel.h"
@@ -19,7 +20,6 @@ namespace nookly {
 namespace {
 
 constexpr Spring kPanel{0.34, 1.0};
-constexpr Spring kCatcherClose{0.3, 1.0};
 
 // The layer over the whole screen while the clean-up panel shows: invisible,
 // yet a click on it closes the panel and reaches nothing below.
@@ -35,7 +35,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override
     {
         event->accept();
-        withAnimation(kCatcherClose, [this] { m_.cleanup = false; });
+        withAnimation(closeCleanupSpring, [this] { m_.cleanup = false; });
     }
     void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
     void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
