@@ -1,13 +1,12 @@
 #include "core/admin/RootExchangeFolder.h"
 
 #include "core/system/BoundedFile.h"
+#include "core/system/Paths.h"
 #include "core/system/WriteAll.h"
 
-#include <QByteArrayList>
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 #include <utility>
 
@@ -22,19 +21,6 @@ namespace {
 // Side names tried before a write gives up (each is taken only if it is free).
 constexpr int kSideNames = 64;
 
-// Whether a component of `name` is empty, "." or "..": the kernel resolves
-// whatever precedes such a component, a link included, before O_NOFOLLOW looks
-// at the last one ("link/." is the folder behind the link). A leading "/" is
-// no component.
-bool hasDotOrEmptyComponent(const QByteArray& name)
-{
-    const QByteArrayList parts = (name.startsWith('/') ? name.mid(1) : name).split('/');
-    for (const QByteArray& part : parts)
-        if (part.isEmpty() || part == "." || part == "..")
-            return true;
-    return false;
-}
-
 } // namespace
 
 std::optional<HelperFolder> HelperFolder::open(const QString& path, uid_t asker, std::string* refusal)
@@ -48,7 +34,8 @@ std::optional<HelperFolder> HelperFolder::open(const QString& path, uid_t asker,
     // O_NOFOLLOW only guards the last component, and "link/" resolves the link first.
     if (name.isEmpty() || name.endsWith('/'))
         return refuse("the exchange folder's name is empty or ends in \"/\"");
-    if (hasDotOrEmptyComponent(name))
+    // The kernel resolves a link before such a component ("link/." is the folder behind it).
+    if (hasDotOrEmptyComponentBytes(name.toStdString()))
         return refuse("the exchange folder's name has an empty, \".\" or \"..\" component");
     const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)

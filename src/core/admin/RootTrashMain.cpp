@@ -43,13 +43,7 @@ QByteArray readAll(int fd)
 // Absolute, no empty, "." or ".." components, no trailing "/".
 bool standardised(const QByteArray& path)
 {
-    if (!path.startsWith('/') || path.size() < 2)
-        return false;
-    const QByteArrayList parts = path.mid(1).split('/');
-    for (const QByteArray& part : parts)
-        if (part.isEmpty() || part == "." || part == "..")
-            return false;
-    return true;
+    return path.startsWith('/') && path.size() >= 2 && !hasDotOrEmptyComponentBytes(path.toStdString());
 }
 
 // One line on standard error for an item that was not moved: the application

@@ -59,6 +59,21 @@ std::string_view withoutTrailingSlashes(std::string_view path)
 
 } // namespace
 
+bool hasDotOrEmptyComponentBytes(std::string_view path)
+{
+    if (path.starts_with('/'))
+        path.remove_prefix(1);
+    for (;;) {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        if (part.empty() || part == "." || part == "..")
+            return true;
+        if (slash == std::string_view::npos)
+            return false;
+        path.remove_prefix(slash + 1);
+    }
+}
+
 std::string_view lastComponentBytes(std::string_view path)
 {
     path = withoutTrailingSlashes(path);

@@ -27,5 +27,8 @@ std::string_view lastComponentBytes(std::string_view path);
 std::string_view parentPathBytes(std::string_view path);
 // `name` inside `folder`, with one "/" between them ("/" stays "/").
 std::string childPathBytes(std::string_view folder, std::string_view name);
+// Whether a component of `path` is empty, "." or "..", which the kernel resolves
+// through whatever precedes it, a link included. A leading "/" is no component.
+bool hasDotOrEmptyComponentBytes(std::string_view path);
 
 } // namespace nookly

@@ -89,4 +89,12 @@ TEST(Paths, ByteFormsFollowTheTextRules)
     EXPECT_EQ(childPathBytes("/a", "b\xff"), "/a/b\xff");
 }
 
+TEST(Paths, DotAndEmptyComponentsAreFoundAnywhere)
+{
+    for (std::string_view plain : {"/a", "a/b", "/a/.b/c..", "/a/b\xff"})
+        EXPECT_FALSE(hasDotOrEmptyComponentBytes(plain)) << plain;
+    for (std::string_view dotted : {"", "/", "/a/", "a//b", "lnk/.", "lnk/./.", "lnk/sub/..", "./a", "/a/../b"})
+        EXPECT_TRUE(hasDotOrEmptyComponentBytes(dotted)) << dotted;
+}
+
 } // namespace nookly
