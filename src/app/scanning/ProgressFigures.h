@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/desktop/Animated.h"
-#include "platform/desktop/FrameClock.h"
 
 #include <QWidget>
 

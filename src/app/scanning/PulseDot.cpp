@@ -1,8 +1,6 @@
 #include "app/scanning/PulseDot.h"
 
 #include "style/Color.h"
-#include "style/kit/Fonts.h"
-#include "style/kit/Shapes.h"
 
 #include <QPainter>
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/desktop/Animated.h"
 
 #include <QAbstractButton>
 #include <QWidget>

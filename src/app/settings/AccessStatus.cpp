@@ -1,9 +1,7 @@
 #include "app/settings/AccessStatus.h"
 
-#include "app/settings/MiniWindow.h"
 #include "style/Color.h"
 #include "style/kit/Fonts.h"
-#include "style/kit/Shapes.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

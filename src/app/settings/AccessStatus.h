@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/start/StartButtons.h"
 
 #include <QWidget>
 

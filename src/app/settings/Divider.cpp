@@ -1,9 +1,6 @@
 #include "app/settings/Divider.h"
 
-#include "app/settings/MiniWindow.h"
 #include "style/Color.h"
-#include "style/kit/Fonts.h"
-#include "style/kit/Shapes.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/start/StartButtons.h"
+#include "style/controls/FaceButton.h"
 
 #include <QString>
 #include <QWidget>

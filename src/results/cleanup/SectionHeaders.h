@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/desktop/Animated.h"
-#include "style/controls/SoftButtonStyle.h"
 
 #include <QAbstractButton>
 #include <QWidget>

@@ -1,12 +1,9 @@
 #include "results/drawer/FolderDetails.h"
 
 #include "core/items/SizeText.h"
-#include "style/Avatar.h"
 #include "style/Color.h"
 #include "style/KindStyle.h"
-#include "style/StyledText.h"
 #include "style/kit/Fonts.h"
-#include "style/kit/Shapes.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

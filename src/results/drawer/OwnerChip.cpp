@@ -2,7 +2,6 @@
 
 #include "style/Avatar.h"
 #include "style/Color.h"
-#include "style/StyledText.h"
 #include "style/kit/Fonts.h"
 #include "style/kit/Shapes.h"
 

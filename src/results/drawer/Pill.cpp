@@ -1,8 +1,6 @@
 #include "results/drawer/Pill.h"
 
-#include "style/Avatar.h"
 #include "style/Color.h"
-#include "style/StyledText.h"
 #include "style/kit/Fonts.h"
 #include "style/kit/Shapes.h"
 

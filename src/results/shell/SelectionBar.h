@@ -1,6 +1,5 @@
 #pragma once
 
-#include "style/controls/RollingText.h"
 #include "platform/state/Observation.h"
 #include "style/controls/RollingText.h"
 
