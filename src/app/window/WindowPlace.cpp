@@ -61,12 +61,14 @@ void WindowPlace::remember()
 
 bool WindowPlace::eventFilter(QObject* watched, QEvent* event)
 {
+    // Only the first showing is watched: once the window has its frame, it is the user's to place.
     if (watched == &window_ && event->type() == QEvent::Show && window_.windowHandle())
         window_.windowHandle()->installEventFilter(this);
     else if (!framed_ && watched == window_.windowHandle() && event->type() == QEvent::Expose &&
              window_.windowHandle()->isExposed()) {
         framed_ = true;
         window_.windowHandle()->removeEventFilter(this);
+        window_.removeEventFilter(this);
         refit();
     }
     return QObject::eventFilter(watched, event);
