@@ -231,23 +231,26 @@ TEST(Backdrop, APopUpBlursTheWindowUnderItAndFollowsItsFrames)
 TEST(Backdrop, PicturesBlurChannelByChannel)
 {
     // A red square on blue: the blur mixes them, each channel on its own, and
-    // keeps the picture opaque.
-    QImage picture(60, 60, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::blue);
-    QPainter(&picture).fillRect(20, 20, 20, 20, Qt::red);
-    QImage padded(100, 100, QImage::Format_ARGB32_Premultiplied);
-    padded.fill(Qt::blue);
-    QPainter(&padded).drawImage(20, 20, picture);
-    blurPicture(padded, 4);
-    const QColor middle = padded.pixelColor(50, 50);
-    const QColor edge = padded.pixelColor(40, 50);
-    const QColor far = padded.pixelColor(30, 30);
-    EXPECT_GT(middle.red(), 200);
-    EXPECT_LT(middle.blue(), 60);
-    EXPECT_NEAR(edge.red(), 128, 20);
-    EXPECT_NEAR(edge.blue(), 128, 20);
-    EXPECT_EQ(far.blue(), 255);
-    EXPECT_EQ(middle.alpha(), 255);
+    // keeps the picture opaque, whatever way its buffer packs the channels
+    // (a 30-bit display's among them).
+    for (QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGBA8888,
+                                  QImage::Format_A2RGB30_Premultiplied, QImage::Format_RGB30}) {
+        SCOPED_TRACE(int(format));
+        QImage padded(100, 100, format);
+        padded.fill(Qt::blue);
+        QPainter(&padded).fillRect(40, 40, 20, 20, Qt::red);
+        blurPicture(padded, 4);
+        const QColor middle = padded.pixelColor(50, 50);
+        const QColor edge = padded.pixelColor(40, 50);
+        const QColor far = padded.pixelColor(30, 30);
+        EXPECT_GT(middle.red(), 200);
+        EXPECT_LT(middle.blue(), 60);
+        EXPECT_LT(middle.green(), 10);
+        EXPECT_NEAR(edge.red(), 128, 20);
+        EXPECT_NEAR(edge.blue(), 128, 20);
+        EXPECT_EQ(far.blue(), 255);
+        EXPECT_EQ(middle.alpha(), 255);
+    }
     EXPECT_LE(blurReach(4), 15);
     EXPECT_GE(blurReach(4), 9);
 }

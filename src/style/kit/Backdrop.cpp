@@ -193,7 +193,7 @@ bool Backdrop::take(const Source& source)
     if (!source.image || source.pixels.isEmpty())
         return false;
     const QImage& image = *source.image;
-    if (image.depth() != 32) {
+    if (!hasByteChannels(image)) {
         // An unusual buffer: compared and kept whole, in a format of our own.
         QImage copy = image.copy(source.pixels).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         const bool changed = copy != sharp_;

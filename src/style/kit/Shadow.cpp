@@ -144,9 +144,24 @@ void blurMask(QImage& mask, double sigma)
     blur(mask, sigma);
 }
 
+bool hasByteChannels(const QImage& image)
+{
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGBX8888:
+    case QImage::Format_RGBA8888:
+    case QImage::Format_RGBA8888_Premultiplied:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void blurPicture(QImage& picture, double sigma)
 {
-    if (picture.depth() != 32)
+    if (!hasByteChannels(picture))
         picture.convertTo(QImage::Format_ARGB32_Premultiplied);
     blur(picture, sigma);
 }

@@ -32,6 +32,9 @@ void blurMask(QImage& mask, double sigma);
 // channel on its own; other formats are converted to premultiplied first. What
 // lies past the edges counts as clear.
 void blurPicture(QImage& picture, double sigma);
+// Whether `image` holds four channels of one byte each, which the blur and the
+// backdrop treat byte by byte (a 30-bit buffer packs its channels otherwise).
+bool hasByteChannels(const QImage& image);
 // How many pixels a blur of `sigma` reaches past a pixel, at most.
 int blurReach(double sigma);
 
