@@ -64,7 +64,7 @@ void Toast::paintEvent(QPaintEvent*)
     const QFontMetricsF m(font);
     painter.setFont(font);
     painter.setPen(Color::ink.resolve());
-    painter.drawText(QPointF(kPadX, r.height() / 2 + (m.ascent() - m.descent()) / 2), text_);
+    painter.drawText(QPointF(kPadX, centredBaseline(m, 0, r.height())), text_);
 }
 
 } // namespace nookly

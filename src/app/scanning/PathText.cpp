@@ -53,7 +53,7 @@ void PathText::paintEvent(QPaintEvent*)
     const QFontMetricsF m(font);
     painter.setFont(font);
     painter.setPen(Color::ink3.resolve());
-    painter.drawText(QPointF(0, height() / 2.0 + (m.ascent() - m.descent()) / 2), shownText());
+    painter.drawText(QPointF(0, centredBaseline(m, 0, height())), shownText());
 }
 
 } // namespace nookly

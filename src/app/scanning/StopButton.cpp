@@ -35,7 +35,7 @@ void StopButton::paintEvent(QPaintEvent*)
     const QFontMetricsF m(font);
     painter.setFont(font);
     painter.setPen(Color::ink2.resolve());
-    painter.drawText(QPointF(14, r.height() / 2 + (m.ascent() - m.descent()) / 2), text());
+    painter.drawText(QPointF(14, centredBaseline(m, 0, r.height())), text());
 }
 
 } // namespace nookly

@@ -123,7 +123,7 @@ void DiskUsage::paintEvent(QPaintEvent*)
     const QFontMetricsF lm(label);
     painter.setFont(label);
     painter.setPen(Color::ink2.resolve());
-    painter.drawText(QPointF(0, kBarRowHeight / 2 + (lm.ascent() - lm.descent()) / 2), name_);
+    painter.drawText(QPointF(0, centredBaseline(lm, 0, kBarRowHeight)), name_);
 
     const QRectF bar = barRect();
     const double W = bar.width();

@@ -60,7 +60,7 @@ void AccessButton::paintFace(QPainter& painter)
     const QFontMetricsF m(font);
     painter.setFont(font);
     painter.setPen(Color::ink.resolve());
-    painter.drawText(QPointF(14 + side + 6, r.height() / 2 + (m.ascent() - m.descent()) / 2), text());
+    painter.drawText(QPointF(14 + side + 6, centredBaseline(m, 0, r.height())), text());
 }
 
 } // namespace nookly

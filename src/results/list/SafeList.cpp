@@ -347,7 +347,7 @@ void SafeList::paintFrame(QPainter& painter) const
         painter.setFont(font);
         painter.setPen(QColor(Color::ink2));
         painter.drawText(QPointF((view.width() - m.horizontalAdvance(text)) / 2,
-                                 view.height() / 2 + (m.ascent() - m.descent()) / 2),
+                                 centredBaseline(m, 0, view.height())),
                          text);
         painter.setOpacity(1);
     }

@@ -74,7 +74,7 @@ void SafeListBar::paintEvent(QPaintEvent*)
 
     const QFont font = uiFont(13);
     const QFontMetricsF m(font);
-    const double baseline = face.center().y() + (m.ascent() - m.descent()) / 2;
+    const double baseline = centredBaseline(m, face.top(), face.height());
     p.setFont(font);
     p.setPen(QColor(Color::ink2));
     const double x = drawTabular(p, QPointF(kLead, baseline), countPart(count_));

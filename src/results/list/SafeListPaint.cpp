@@ -63,7 +63,7 @@ void paintListRow(QPainter& p, const QRectF& row, const ListFonts& f, const RowT
 
     // The size, trailing in its 86-point frame: a light number and a small unit.
     const QFontMetricsF& nm = f.numberMetrics;
-    const double baseline = row.center().y() + (nm.ascent() - nm.descent()) / 2;
+    const double baseline = centredBaseline(nm, row.top(), row.height());
     const double sizeRight = content.right();
     p.setOpacity(dim);
     p.setFont(f.unit);
@@ -84,7 +84,7 @@ void paintListRow(QPainter& p, const QRectF& row, const ListFonts& f, const RowT
         p.setOpacity(list * hover);
         p.setFont(f.unit);
         p.setPen(QColor(Color::ink2));
-        hint.draw(p, QPointF(sizeLeft - 16 - hintWidth, row.center().y() + (hm.ascent() - hm.descent()) / 2));
+        hint.draw(p, QPointF(sizeLeft - 16 - hintWidth, centredBaseline(hm, row.top(), row.height())));
     }
 
     // Name over what removal means, one line each, centred as a pair.

@@ -83,7 +83,7 @@ protected:
 
         p.setPen(QColor(Color::ink));
         const QFontMetricsF m(bubbleFont(false));
-        QPointF at(body.left() + kBubblePad, body.center().y() + (m.ascent() - m.descent()) / 2);
+        QPointF at(body.left() + kBubblePad, centredBaseline(m, body.top(), body.height()));
         p.setFont(bubbleFont(false));
         at.rx() = drawTabular(p, at, parts.lead);
         p.setFont(bubbleFont(true));

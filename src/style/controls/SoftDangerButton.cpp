@@ -74,7 +74,7 @@ void SoftDangerButton::paintEvent(QPaintEvent*)
     drawSymbol(p, QRectF(x, 0, iconWidth(), face.height()), icon_, kIconSize, ink);
     x += iconWidth() + kGap;
     const QFontMetricsF m(font());
-    const double baseline = face.center().y() + (m.ascent() - m.descent()) / 2;
+    const double baseline = centredBaseline(m, face.top(), face.height());
     p.setFont(font());
     p.setPen(ink);
     p.drawText(QPointF(x, baseline), text());

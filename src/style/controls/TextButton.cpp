@@ -40,7 +40,7 @@ void TextButton::paintEvent(QPaintEvent*)
     p.setPen(QColor(Color::ink));
     p.setFont(font());
     const QFontMetricsF m(font());
-    p.drawText(QPointF(13, face.center().y() + (m.ascent() - m.descent()) / 2), text());
+    p.drawText(QPointF(13, centredBaseline(m, face.top(), face.height())), text());
 }
 
 } // namespace nookly
