@@ -49,46 +49,35 @@ QSet<QByteArray> namesIn(const QByteArray& folder)
     return names;
 }
 
-// Whether a walk of files/ leaves a top-level entry alone: one that was not
-// there when the work began (none are, without a list).
-bool notListed(const WalkEntry& e, const QSet<QByteArray>* listed)
+// Whether the emptying leaves a top-level entry of files/ alone: one that was
+// not there when it began.
+bool notListed(const WalkEntry& e, const QSet<QByteArray>& listed)
 {
-    return listed && e.level == 1 && !listed->contains(QByteArray(e.name));
+    return e.level == 1 && !listed.contains(QByteArray(e.name));
 }
 
 // Adds up what is not a folder, leaving Vaults out.
 class TrashSize final : public WalkVisitor {
 public:
-    explicit TrashSize(const QSet<QByteArray>* listed = nullptr) : listed_(listed) {}
     qint64 bytes = 0;
     WalkStep visit(const WalkEntry& e) override
     {
         if (e.level == 0)
             return WalkStep::next;
-        if (notListed(e, listed_))
-            return e.kind == WalkEntry::Kind::folder ? WalkStep::skip : WalkStep::next;
         if (isVaultName(e.name))
             return e.kind == WalkEntry::Kind::folder ? WalkStep::skip : WalkStep::next;
         if (e.kind == WalkEntry::Kind::other)
             bytes += e.bytes;
         return WalkStep::next;
     }
-
-private:
-    const QSet<QByteArray>* listed_;
 };
-
-double sizeOf(const QByteArray& files, const QSet<QByteArray>* listed)
-{
-    TrashSize size(listed);
-    walkTree(files.toStdString(), size);
-    return double(size.bytes) / GiB;
-}
 
 // Removes everything it is shown below the listed entries, relative to the
 // folder that holds it: files as they are listed, folders once everything in
 // them has been tried. A folder goes only while it is empty, so whatever stayed
 // inside (a Vault, anything that failed) keeps it and the way to it in place.
+// It adds up the files it removed and those that stayed as the Trash's size
+// counts them (Vaults left out), so the Trash is walked once.
 class TrashEmptier final : public WalkVisitor {
 public:
     TrashEmptier(const QSet<QByteArray>& entries, const QSet<QByteArray>& records, QByteArray infoFolder)
@@ -96,18 +85,30 @@ public:
     {
     }
 
+    qint64 removedBytes = 0;
+    qint64 leftBytes = 0;
+
     WalkStep visit(const WalkEntry& e) override
     {
-        if (e.level == 0 || e.at < 0)
+        if (e.level == 0)
             return WalkStep::next;
-        if (notListed(e, &entries_))
+        if (notListed(e, entries_))
             return e.kind == WalkEntry::Kind::folder ? WalkStep::skip : WalkStep::next;
+        if (e.at < 0) { // out of reach: it stays
+            if (e.kind == WalkEntry::Kind::other && !isVaultName(e.name))
+                leftBytes += e.bytes;
+            return WalkStep::next;
+        }
         switch (e.kind) {
         case WalkEntry::Kind::folder:
             return isVaultName(e.name) ? WalkStep::skip : WalkStep::next;
-        case WalkEntry::Kind::other:
-            gone(e, ::unlinkat(e.at, e.name, 0) == 0);
+        case WalkEntry::Kind::other: {
+            const bool removed = ::unlinkat(e.at, e.name, 0) == 0;
+            if (!isVaultName(e.name))
+                (removed ? removedBytes : leftBytes) += e.bytes;
+            gone(e, removed);
             break;
+        }
         case WalkEntry::Kind::folderEnd:
             gone(e, ::unlinkat(e.at, e.name, AT_REMOVEDIR) == 0);
             break;
@@ -138,7 +139,9 @@ private:
 
 double trashGB()
 {
-    return sizeOf(filesFolder(), nullptr);
+    TrashSize size;
+    walkTree(filesFolder().toStdString(), size);
+    return double(size.bytes) / GiB;
 }
 
 EmptiedTrash emptyTrash()
@@ -152,11 +155,11 @@ EmptiedTrash emptyTrash()
     const bool withInfo = Platform::current().trashLayout == Platform::TrashLayout::Freedesktop;
     const QSet<QByteArray> records = withInfo ? namesIn(info) : QSet<QByteArray>();
 
-    EmptiedTrash figures;
-    figures.beforeGB = sizeOf(files, &entries);
     TrashEmptier emptier(entries, records, info + '/');
     walkTree(files.toStdString(), emptier);
-    figures.leftGB = sizeOf(files, &entries);
+    EmptiedTrash figures;
+    figures.beforeGB = double(emptier.removedBytes + emptier.leftBytes) / GiB;
+    figures.leftGB = double(emptier.leftBytes) / GiB;
     return figures;
 }
 

@@ -160,7 +160,8 @@ TEST(Trash, EmptyingAMissingTrashDoesNothing)
 }
 
 // Run as an unprivileged account by the next test: the folder it cannot list
-// must stay, with its contents and its info file.
+// must stay, with its contents and its info file, and a file it cannot remove
+// is counted as left.
 TEST(TrashAsAccount, DISABLED_EmptyingLeavesUnlistableFolders)
 {
     const QString home = qEnvironmentVariable("NOOKLY_TRASH_HOME");
@@ -169,7 +170,11 @@ TEST(TrashAsAccount, DISABLED_EmptyingLeavesUnlistableFolders)
     p.home = home;
     p.userTrash = home + "/.local/share/Trash";
     Platform::setCurrent(p);
-    emptyTrash();
+    const qint64 kept = TempTree::allocated(home + "/.local/share/Trash/files/Kept/f");
+    ASSERT_GT(kept, 0);
+    const EmptiedTrash emptied = emptyTrash();
+    EXPECT_EQ(gbToBytes(emptied.leftGB), kept);
+    EXPECT_GT(emptied.beforeGB, emptied.leftGB); // "Open/x" went
 }
 
 TEST(Trash, EmptyingLeavesAFolderThatCannotBeListed)
@@ -180,13 +185,16 @@ TEST(Trash, EmptyingLeavesAFolderThatCannotBeListed)
     const QString info = QStringLiteral("home/me/.local/share/Trash/info/");
     tree.file(files + "Locked/Vault/secret", 100);
     tree.file(files + "Open/x", 100);
+    tree.file(files + "Kept/f", 100);
     tree.file(info + "Locked.trashinfo", 10);
     tree.file(info + "Open.trashinfo", 10);
+    tree.file(info + "Kept.trashinfo", 10);
     ASSERT_EQ(runToEnd(QStringLiteral("/bin/chown"), {QStringLiteral("-R"), QStringLiteral("65534:65534"),
                                                       tree.path(QStringLiteral("home/me"))})
                   .exitCode,
               0);
     ASSERT_EQ(::chmod(QFile::encodeName(tree.path(files + "Locked")).constData(), 0), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(tree.path(files + "Kept")).constData(), 0555), 0);
 
     int status = 0;
     if (::geteuid() == 0) {
@@ -197,6 +205,9 @@ TEST(Trash, EmptyingLeavesAFolderThatCannotBeListed)
     }
     EXPECT_EQ(status, 0);
     ::chmod(QFile::encodeName(tree.path(files + "Locked")).constData(), 0755);
+    ::chmod(QFile::encodeName(tree.path(files + "Kept")).constData(), 0755);
+    EXPECT_TRUE(exists(tree.path(files + "Kept/f")));
+    EXPECT_TRUE(exists(tree.path(info + "Kept.trashinfo")));
     EXPECT_TRUE(exists(tree.path(files + "Locked/Vault/secret")));
     EXPECT_TRUE(exists(tree.path(info + "Locked.trashinfo")));
     EXPECT_FALSE(exists(tree.path(files + "Open")));
