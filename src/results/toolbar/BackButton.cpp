@@ -26,16 +26,12 @@ QFont textFont() { return uiFont(12); }
 } // namespace
 
 BackButton::BackButton(std::function<void()> action, QWidget* parent)
-    : HoverButton(parent), presence_(0, [this] {
-          update();
-          setVisible(presence_.value() > 0 || present_);
-      })
+    : HoverButton(parent), presence_(*this)
 {
     setText(QStringLiteral("Back"));
     if (action)
         connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
     setFixedSize(sizeHint());
-    setVisible(false);
 }
 
 QSize BackButton::sizeHint() const
@@ -47,20 +43,12 @@ QSize BackButton::sizeHint() const
 
 void BackButton::setPresent(bool present, const Transaction& transaction)
 {
-    if (present == present_)
-        return;
-    present_ = present;
-    if (present)
-        setVisible(true);
-    presence_.set(present ? 1 : 0, transaction);
-    if (!present && !presence_.moving())
-        setVisible(false);
-    setAttribute(Qt::WA_TransparentForMouseEvents, !present);
+    presence_.set(present, transaction);
 }
 
 void BackButton::paintEvent(QPaintEvent*)
 {
-    const double shown = presence_.value();
+    const double shown = presence_.shown();
     if (shown <= 0)
         return;
     QPainter p(this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/desktop/Animated.h"
+#include "style/controls/Presence.h"
 #include "style/controls/HoverButton.h"
 
 #include <functional>
@@ -17,8 +17,8 @@ public:
 
     // Shows or hides the button the way `transaction` says.
     void setPresent(bool present, const Transaction& transaction = Transaction::current());
-    bool present() const { return present_; }
-    double presence() const { return presence_.value(); }
+    bool present() const { return presence_.present(); }
+    double presence() const { return presence_.shown(); }
 
     QSize sizeHint() const override;
 
@@ -26,8 +26,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool present_ = false;
-    Animated presence_;
+    Presence presence_;
 };
 
 } // namespace nookly

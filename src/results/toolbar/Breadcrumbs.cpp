@@ -29,29 +29,16 @@ QFont currentFont() { return uiFont(13, QFont::Medium); }
 } // namespace
 
 Breadcrumbs::Breadcrumbs(std::function<void(int)> go, QWidget* parent)
-    : QWidget(parent), go_(std::move(go)), presence_(0, [this] {
-          update();
-          setVisible(presence_.value() > 0 || present_);
-      })
+    : QWidget(parent), go_(std::move(go)), presence_(*this)
 {
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setVisible(false);
 }
 
 void Breadcrumbs::setPresent(bool present, const Transaction& transaction)
 {
-    if (present == present_)
-        return;
-    present_ = present;
-    if (present)
-        setVisible(true);
-    presence_.set(present ? 1 : 0, transaction);
-    if (!present && !presence_.moving())
-        setVisible(false);
     // A leaving trail is only a picture: its links no longer answer.
-    setAttribute(Qt::WA_TransparentForMouseEvents, !present);
-    if (!present)
+    if (presence_.set(present, transaction) && !present)
         setHover(std::nullopt);
 }
 
@@ -153,7 +140,7 @@ void Breadcrumbs::mouseReleaseEvent(QMouseEvent* event)
 
 void Breadcrumbs::paintEvent(QPaintEvent*)
 {
-    const double shown = presence_.value();
+    const double shown = presence_.shown();
     if (shown <= 0)
         return;
     QPainter p(this);

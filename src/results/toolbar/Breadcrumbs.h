@@ -1,5 +1,6 @@
 #pragma once
 
+#include "style/controls/Presence.h"
 #include "platform/desktop/Animated.h"
 
 #include <QStringList>
@@ -25,8 +26,8 @@ public:
     void setTrail(const QStringList& titles);
     // Shows or hides the trail the way `transaction` says.
     void setPresent(bool present, const Transaction& transaction = Transaction::current());
-    bool present() const { return present_; }
-    double presence() const { return presence_.value(); }
+    bool present() const { return presence_.present(); }
+    double presence() const { return presence_.shown(); }
     const QStringList& trail() const { return titles_; }
 
     // A crumb's text rectangle (the link's capsule reaches 6 pt further out).
@@ -56,8 +57,7 @@ private:
     std::optional<int> hover_;
     std::optional<int> pressed_;
     QSize natural_;
-    bool present_ = false;
-    Animated presence_;
+    Presence presence_;
 };
 
 } // namespace nookly
