@@ -19,9 +19,6 @@ TextCache::Laid TextCache::get(const QString& text, double size, QFont::Weight w
     auto it = cache_.constFind(key);
     if (it != cache_.cend())
         return *it;
-    // Sizes and names change over a long session; a full cache starts again.
-    if (cache_.size() > 1024)
-        cache_.clear();
     Laid laid;
     laid.font = condensedFont(px, weight);
     if (tracking != 0)
@@ -33,6 +30,14 @@ TextCache::Laid TextCache::get(const QString& text, double size, QFont::Weight w
     laid.text = QStaticText(text);
     laid.text.setTextFormat(Qt::PlainText);
     laid.text.prepare(QTransform(), laid.font);
+    return remember(key, std::move(laid));
+}
+
+TextCache::Laid TextCache::remember(const QString& key, Laid laid)
+{
+    // Sizes and names change over a long session; a full cache starts again.
+    if (cache_.size() > 1024)
+        cache_.clear();
     laid.key = key;
     return *cache_.insert(key, std::move(laid));
 }
@@ -43,13 +48,13 @@ TextCache::Laid TextCache::wrapped(const QString& text, double size, QFont::Weig
     const Laid line = get(text, size, weight);
     if (line.width <= box.width())
         return line;
-    const QString key = line.key + u'|' + QString::number(box.width()) + u'x' + QString::number(box.height()) + u'/' +
-                        QString::number(int(align & Qt::AlignHorizontal_Mask));
+    // A line's key starts with its size, so a wrapped one's never meets it.
+    const QString key = QStringLiteral("wrapped ") + QString::number(box.width()) + u'x' +
+                        QString::number(box.height()) + u'/' + QString::number(int(align & Qt::AlignHorizontal_Mask)) +
+                        u'|' + line.key;
     auto it = cache_.constFind(key);
     if (it != cache_.cend())
         return *it;
-    if (cache_.size() > 1024)
-        cache_.clear();
 
     const QFontMetricsF m(line.font);
     // Lines stand as a text layout stacks them: each a line's height apart,
@@ -89,8 +94,7 @@ TextCache::Laid TextCache::wrapped(const QString& text, double size, QFont::Weig
     laid.text.setTextOption(aligned);
     laid.text.setTextWidth(laid.width);
     laid.text.prepare(QTransform(), laid.font);
-    laid.key = key;
-    return *cache_.insert(key, std::move(laid));
+    return remember(key, std::move(laid));
 }
 
 TextCache::Picture TextCache::picture(const Laid& laid, const QColor& opaque, qreal dpr)

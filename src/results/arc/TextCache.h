@@ -49,6 +49,8 @@ public:
     int pictures() const { return int(pictures_.size()); }
 
 private:
+    // Keeps `laid` under `key` (its own key from then on).
+    Laid remember(const QString& key, Laid laid);
 
     QHash<QString, Laid> cache_;
     QHash<QString, Picture> pictures_;

@@ -141,6 +141,20 @@ TEST(TextCache, LongNamesWrapWithinTheBoxAndAreCutOnlyBeyondIt)
     }
 }
 
+// A name that reads like a wrapped text's key is laid as itself, on one line.
+TEST(TextCache, ANameNeverMeetsAWrappedTextsKey)
+{
+    TextCache cache;
+    const QString dotted = QStringLiteral("org.gnome.Settings.SearchProvider.Extensions.Backgrounds.Cache");
+    const TextCache::Laid wrapped = cache.wrapped(dotted, 17, QFont::Medium, {200, 100}, Qt::AlignLeft);
+    ASSERT_GE(wrapped.lines, 2);
+    for (const QString& suffix : {QStringLiteral("|200x100/1"), QStringLiteral("|200x100/0")}) {
+        const TextCache::Laid line = cache.get(dotted + suffix, 17, QFont::Medium);
+        EXPECT_EQ(line.lines, 1);
+        EXPECT_EQ(line.text.text(), dotted + suffix);
+    }
+}
+
 // The lines of a wrapped name align with the side its label hangs from, and
 // its picture draws what the text would, line for line.
 TEST(TextCache, WrappedLinesAlignAndTheirPictureMatchesTheText)
