@@ -27,24 +27,17 @@ struct ButtonTip {
     QRectF anchor;
 };
 
-// Where a text of `width` starts for a label anchored leading, trailing or
-// centred at px.
-double startX(double px, double width, double ux)
-{
-    if (ux > 0.25)
-        return px;
-    if (ux < -0.25)
-        return px - width;
-    return px - width / 2;
-}
-
 // How the lines of a wrapped name align: with the side the label hangs from.
-Qt::Alignment lineAlignment(double ux)
+Qt::Alignment lineAlignment(Hang hang)
 {
-    if (ux > 0.25)
+    switch (hang) {
+    case Hang::left:
         return Qt::AlignLeft;
-    if (ux < -0.25)
+    case Hang::right:
         return Qt::AlignRight;
+    case Hang::centre:
+        break;
+    }
     return Qt::AlignHCenter;
 }
 
@@ -152,8 +145,9 @@ ArcAnnotations layoutAnnotations(const QPainter& painter, ArcState& state, const
         const bool bucket = isBucket(b.node);
         const QString name = bucket ? QStringLiteral("Others · %1 files").arg(b.node.count) : b.node.name;
         // Long names (reverse-domain folders, build trees) wrap before they are cut.
+        const Hang hang = hangOf(g.ux);
         const TextCache::Laid nameText =
-            texts.wrapped(name, 12 + 3 * factor + 2 * b.hv, QFont::Medium, {400, 100}, lineAlignment(g.ux));
+            texts.wrapped(name, 12 + 3 * factor + 2 * b.hv, QFont::Medium, {400, 100}, lineAlignment(hang));
         const double fs = double(std::lround((22 + 46 * factor) * (1 + 0.15 * b.hv)));
         const ArcSizeLine size =
             sizeLine(texts, AppModel::realSize(b.node), fs, -1, std::max(double(std::lround(0.3 * fs)), 11.0));
@@ -165,12 +159,11 @@ ArcAnnotations layoutAnnotations(const QPainter& painter, ArcState& state, const
         placed.append(box);
 
         marks.leader(QLineF(g.end, g.out), faded(ink2, alpha));
-        const double px = g.ux > 0.25 ? box.x() : g.ux < -0.25 ? box.right() : box.center().x();
-        marks.text(texts, nameText, {startX(px, nameText.width, g.ux), box.y() + nameText.ascent},
+        marks.text(texts, nameText, {lineStart(box, nameText.width, hang), box.y() + nameText.ascent},
                    faded(ink2, alpha));
         const double sizeY = box.y() + nameText.height - 0.12 * fs;
         // The unit keeps its own colour at full strength.
-        size.mark(marks, texts, {startX(px, size.width(), g.ux), sizeY}, faded(ink, alpha), ink3);
+        size.mark(marks, texts, {lineStart(box, size.width(), hang), sizeY}, faded(ink, alpha), ink3);
 
         if (b.hv > 0.02 && !bucket && !b.node.path.isEmpty()) {
             const BarPlace bar = placeBar(box, g.ux, {size.width(), size.height()}, sizeY, b.node.isFolder, g.end,

@@ -53,12 +53,34 @@ bool wantsLabel(const ArcBlock& b, double alpha, int rank, int blockCount, doubl
     return b.hv > 0.05 || isBucket(b.node) || (rank >= 0 && rank <= 9 && (blockCount < 11 || g >= 0.35));
 }
 
+Hang hangOf(double ux)
+{
+    return ux > 0.25 ? Hang::left : ux < -0.25 ? Hang::right : Hang::centre;
+}
+
+double lineStart(const QRectF& box, double width, Hang hang)
+{
+    switch (hang) {
+    case Hang::left:
+        return box.x();
+    case Hang::right:
+        return box.right() - width;
+    case Hang::centre:
+        break;
+    }
+    return box.x() + box.width() / 2 - width / 2;
+}
+
 QPointF labelAnchor(double ux, double uy)
 {
-    if (ux > 0.25)
+    switch (hangOf(ux)) {
+    case Hang::left:
         return {0, 0.5};
-    if (ux < -0.25)
+    case Hang::right:
         return {1, 0.5};
+    case Hang::centre:
+        break;
+    }
     return uy < 0 ? QPointF(0.5, 1) : QPointF(0.5, 0);
 }
 
@@ -67,12 +89,17 @@ QRectF labelBox(const Geo& g, QSizeF box, QSizeF canvas)
     const QPointF anchor = labelAnchor(g.ux, g.uy);
     double x = g.out.x() - anchor.x() * box.width();
     double y = g.out.y() - anchor.y() * box.height();
-    if (g.ux > 0.25)
+    switch (hangOf(g.ux)) {
+    case Hang::left:
         x += 4;
-    else if (g.ux < -0.25)
+        break;
+    case Hang::right:
         x -= 4;
-    else
+        break;
+    case Hang::centre:
         y += g.uy < 0 ? -12 : 16;
+        break;
+    }
     x = std::min(std::max(x, 8.0), canvas.width() - box.width() - 8);
     y = std::min(std::max(y, 4.0), canvas.height() - box.height() - 4);
     return {x, y, box.width(), box.height()};
@@ -88,16 +115,10 @@ BarPlace placeBar(const QRectF& label, double ux, QSizeF sizeText, double sizeY,
                   QSizeF canvas)
 {
     const double barW = folder ? 98 : 66;
-    double sl;
-    if (ux > 0.25)
-        sl = label.x();
-    else if (ux < -0.25)
-        sl = label.right() - sizeText.width();
-    else
-        sl = label.x() + label.width() / 2 - sizeText.width() / 2;
+    const double sl = lineStart(label, sizeText.width(), hangOf(ux));
     const double rightPlace = sl + sizeText.width() + 10;
     const double leftPlace = sl - barW - 10;
-    double x = ux < -0.25 ? leftPlace : rightPlace;
+    double x = hangOf(ux) == Hang::right ? leftPlace : rightPlace;
     if (x + barW > canvas.width() - 8)
         x = leftPlace;
     if (x < 8)

@@ -29,6 +29,14 @@ double labelFactor(const Node& node, double maxGB);
 // Whether a candidate gets a label at all.
 bool wantsLabel(const ArcBlock& b, double alpha, int rank, int blockCount, double g);
 
+// The side a label hangs from, by the horizontal direction of its block.
+enum class Hang { left, right, centre };
+Hang hangOf(double ux);
+
+// Where a line of `width` starts in a label's `box`: at the side the label
+// hangs from, or centred.
+double lineStart(const QRectF& box, double width, Hang hang);
+
 // The label's anchor in its box, by the block's direction: (0, .5) leading,
 // (1, .5) trailing, (.5, 1) bottom, (.5, 0) top.
 QPointF labelAnchor(double ux, double uy);
