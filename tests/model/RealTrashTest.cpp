@@ -5,6 +5,7 @@
 #include "support/TempTree.h"
 
 #include "core/items/ContainsVault.h"
+#include "core/items/Safety.h"
 #include "core/system/Paths.h"
 #include "core/trash/Trash.h"
 #include "core/admin/RootTrashMain.h"
@@ -103,6 +104,59 @@ TEST_F(TrashHome, OwnFilesGoIntoTheFreedesktopTrash)
     EXPECT_EQ(model->raw.peek()->total, 0);
     EXPECT_DOUBLE_EQ(model->trash.peek(), double(TempTree::allocated(files)) / GiB);
     EXPECT_EQ(model->toast.peek(), QStringLiteral("Moved to Trash · 3 MB · 1 stayed"));
+}
+
+// What already lies in the Trash stays there when it is opened on the map and
+// moved, as a folder's node or as the list's item: the entry keeps its info
+// file, nothing is freed, and the move counts as one that stayed.
+TEST_F(TrashHome, WhatTheTrashHoldsStaysInIt)
+{
+    ASSERT_EQ(nookly::moveToTrash(tree.file(QStringLiteral("home/me/Downloads/old.iso"), 2 << 20)).outcome,
+              TrashOutcome::moved);
+    const QString trashed = home + QStringLiteral("/.local/share/Trash/files/old.iso");
+    const QString record = home + QStringLiteral("/.local/share/Trash/info/old.iso.trashinfo");
+    const QString recorded = readAll(record);
+    const QString fresh = tree.file(QStringLiteral("home/me/Projects/fresh.bin"), 1 << 20);
+    scanOf({trashed, fresh});
+    const auto gb = [](const QString& path) { return double(TempTree::allocated(path)) / GiB; };
+    const auto listed = [&](const QString& folder) {
+        return QDir(home + QStringLiteral("/.local/share/Trash/") + folder)
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    };
+    const auto unchanged = [&] {
+        EXPECT_EQ(listed(QStringLiteral("files")), QStringList{QStringLiteral("old.iso")});
+        EXPECT_EQ(listed(QStringLiteral("info")), QStringList{QStringLiteral("old.iso.trashinfo")});
+        EXPECT_EQ(readAll(record), recorded);
+        EXPECT_TRUE(model->raw.peek()->sizes.contains(trashed)) << "nothing was freed";
+    };
+
+    const Node folderNode(QStringLiteral("f:") + trashed, QStringLiteral("old.iso"), gb(trashed), Kind::cache, trashed);
+    ASSERT_EQ(AppModel::deleteBlock(folderNode), std::nullopt) << "offered like anything else in the home";
+    model->moveToTrash({folderNode});
+    services.runBackground();
+    EXPECT_EQ(model->toast.peek(), QStringLiteral("The system wouldn't move it."));
+    unchanged();
+
+    Item item;
+    item.id = item.path = trashed;
+    item.user = userName();
+    item.kind = Kind::cache;
+    item.name = QStringLiteral("Trash: old.iso");
+    item.gb = gb(trashed);
+    item.advice = Advice::safe;
+    item.removable = safeToRemove(trashed);
+    ASSERT_TRUE(item.removable) << "the list offers it, to be emptied with the Trash";
+    const Node freshNode(QStringLiteral("f:") + fresh, QStringLiteral("fresh.bin"), gb(fresh), Kind::code, fresh);
+    model->removeAll({item});
+    services.runBackground();
+    EXPECT_EQ(model->toast.peek(), QStringLiteral("The system wouldn't move it."));
+    unchanged();
+
+    model->moveToTrash({folderNode, freshNode});
+    services.runBackground();
+    EXPECT_EQ(model->toast.peek(), QStringLiteral("Moved to Trash · 1 MB · 1 stayed"));
+    EXPECT_EQ(listed(QStringLiteral("files")), (QStringList{"fresh.bin", "old.iso"}));
+    EXPECT_EQ(readAll(record), recorded);
 }
 
 TEST_F(TrashHome, OtherAccountsThroughOneAdministratorRun)

@@ -291,6 +291,50 @@ TEST(Trash, MoveTakesAFolderWhole)
     EXPECT_TRUE(exists(TrashProfile::files(QStringLiteral("project/src/main.c"))));
 }
 
+// What the Trash holds is never moved into it again: an entry of files/ keeps
+// its info file, the only record of where it came from, however the path
+// reaches it. A link that leads into the Trash is an entry of its own and moves.
+TEST(Trash, WhatTheTrashHoldsIsNeverMovedIntoItAgain)
+{
+    TempTree tree;
+    TrashProfile profile(tree);
+    ASSERT_EQ(moveToTrash(tree.file(QStringLiteral("work/old.iso"), 10)).outcome, TrashOutcome::moved);
+    tree.file(QStringLiteral("work/project/src/main.c"), 10);
+    ASSERT_EQ(moveToTrash(tree.path(QStringLiteral("work/project"))).outcome, TrashOutcome::moved);
+    const QString trash = TrashProfile::trash();
+    link(TrashProfile::files(), tree.path(QStringLiteral("home/me/shelf")));
+    link(tree.path(QStringLiteral("home/me/.local/share")), tree.path(QStringLiteral("home/me/share")));
+
+    const QString refused[] = {
+        TrashProfile::files(QStringLiteral("old.iso")),
+        TrashProfile::files(QStringLiteral("project/src")),
+        TrashProfile::files(QStringLiteral("project/src/main.c")),
+        TrashProfile::info(QStringLiteral("old.iso")),
+        TrashProfile::files(),
+        trash + "/info",
+        trash,
+        tree.path(QStringLiteral("home/me/shelf/old.iso")),
+        tree.path(QStringLiteral("home/me/share/Trash/files/old.iso")),
+        tree.path(QStringLiteral("home/me/share/Trash/info/old.iso.trashinfo")),
+        tree.path(QStringLiteral("home/me/share/Trash")),
+    };
+    for (const QString& path : refused) {
+        EXPECT_EQ(moveToTrash(path).outcome, TrashOutcome::inTrash) << path.toStdString();
+        EXPECT_TRUE(exists(path)) << path.toStdString();
+    }
+    const auto names = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    };
+    EXPECT_EQ(names(TrashProfile::files()), (QStringList{"old.iso", "project"}));
+    EXPECT_EQ(names(trash + "/info"), (QStringList{"old.iso.trashinfo", "project.trashinfo"}));
+
+    // Near misses: the link itself, and a folder whose name only begins like the Trash's.
+    EXPECT_EQ(moveToTrash(tree.path(QStringLiteral("home/me/shelf"))).outcome, TrashOutcome::moved);
+    EXPECT_TRUE(exists(TrashProfile::files(QStringLiteral("old.iso"))));
+    const QString lookalike = tree.file(QStringLiteral("home/me/.local/share/Trash-old/x"), 10);
+    EXPECT_EQ(moveToTrash(lookalike).outcome, TrashOutcome::moved);
+}
+
 TEST(Trash, MoveReportsWhatItCouldNotDo)
 {
     TempTree tree;
