@@ -76,6 +76,13 @@ std::optional<RawScan> rawScanFromJson(const QByteArray& json, QString* error)
     if (!scan.root.startsWith(u'/') || (scan.root != u"/" && hasDotOrEmptyComponent(scan.root)))
         return fail(error, QStringLiteral("\"root\" is not a plain absolute path."));
 
+    const auto total = exactInteger(obj.value(QStringLiteral("total")));
+    if (!total)
+        return fail(error, QStringLiteral("\"total\" is missing or not a 64-bit integer."));
+    scan.total = *total;
+    if (scan.total < 0)
+        return fail(error, QStringLiteral("\"total\" is negative."));
+
     const QJsonValue sizes = obj.value(QStringLiteral("sizes"));
     if (!sizes.isObject())
         return fail(error, QStringLiteral("\"sizes\" is missing or not an object."));
@@ -85,7 +92,14 @@ std::optional<RawScan> rawScanFromJson(const QByteArray& json, QString* error)
         const auto bytes = exactInteger(it.value());
         if (!bytes)
             return fail(error, QStringLiteral("A size is not a 64-bit integer."));
-        scan.sizes.insert(it.key(), *bytes);
+        // Sizes are allocated bytes summed upward, so none is below 0 or above
+        // the total under the root. Checked here, in the one pass over the keys.
+        if (*bytes < 0 || *bytes > scan.total)
+            return fail(error, QStringLiteral("A size is negative or larger than the total."));
+        const QString key = it.key();
+        if (!underRoot(key, scan.root))
+            return fail(error, QStringLiteral("A path is not a plain path inside the root."));
+        scan.sizes.insert(key, *bytes);
     }
 
     const QJsonValue blocked = obj.value(QStringLiteral("blocked"));
@@ -97,21 +111,6 @@ std::optional<RawScan> rawScanFromJson(const QByteArray& json, QString* error)
         scan.blocked.append(b.toString());
     }
 
-    const auto total = exactInteger(obj.value(QStringLiteral("total")));
-    if (!total)
-        return fail(error, QStringLiteral("\"total\" is missing or not a 64-bit integer."));
-    scan.total = *total;
-    if (scan.total < 0)
-        return fail(error, QStringLiteral("\"total\" is negative."));
-
-    // Sizes are allocated bytes summed upward, so none is below 0 or above the
-    // total under the root. One pass, as a whole-disk scan holds many keys.
-    for (auto it = scan.sizes.cbegin(); it != scan.sizes.cend(); ++it) {
-        if (it.value() < 0 || it.value() > scan.total)
-            return fail(error, QStringLiteral("A size is negative or larger than the total."));
-        if (!underRoot(it.key(), scan.root))
-            return fail(error, QStringLiteral("A path is not a plain path inside the root."));
-    }
     return scan;
 }
 
