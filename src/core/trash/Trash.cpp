@@ -75,7 +75,8 @@ public:
 // Removes everything it is shown below the listed entries, relative to the
 // folder that holds it: files as they are listed, folders once everything in
 // them has been tried. A folder goes only while it is empty, so whatever stayed
-// inside (a Vault, anything that failed) keeps it and the way to it in place.
+// inside (a Vault, another mount, anything that failed) keeps it and the way to
+// it in place.
 // It adds up the files it removed and those that stayed as the Trash's size
 // counts them (Vaults left out), so the Trash is walked once.
 class TrashEmptier final : public WalkVisitor {
@@ -101,7 +102,9 @@ public:
         }
         switch (e.kind) {
         case WalkEntry::Kind::folder:
-            return isVaultName(e.name) ? WalkStep::skip : WalkStep::next;
+            // Another mount (a bind mount of any folder, even of the same
+            // disk) is never entered: what it shows lies outside the Trash.
+            return isVaultName(e.name) || e.otherMount ? WalkStep::skip : WalkStep::next;
         case WalkEntry::Kind::other: {
             const bool removed = ::unlinkat(e.at, e.name, 0) == 0;
             if (!isVaultName(e.name))

@@ -1,5 +1,6 @@
 #include "core/trash/Trash.h"
 
+#include "core/TestMount.h"
 #include "core/TrashTestSupport.h"
 
 #include <QDir>
@@ -212,6 +213,57 @@ TEST(Trash, EmptyingLeavesAFolderThatCannotBeListed)
     EXPECT_TRUE(exists(tree.path(info + "Locked.trashinfo")));
     EXPECT_FALSE(exists(tree.path(files + "Open")));
     EXPECT_FALSE(exists(tree.path(info + "Open.trashinfo")));
+}
+
+// A folder moved to the Trash with a mount inside it (the kernel moves it,
+// mount and all): what a mount shows lies outside the Trash, even a bind mount
+// of the same disk. Emptying never enters one: the mount point, and the
+// folders that lead to it, stay; the Trash's size leaves out what lies behind
+// it.
+TEST(Trash, EmptyingNeverEntersAMount)
+{
+    TempTree tree;
+    TrashProfile profile(tree);
+    const QString files = QStringLiteral("home/me/.local/share/Trash/files/");
+    const QString info = QStringLiteral("home/me/.local/share/Trash/info/");
+    const QStringList outside = {tree.file(QStringLiteral("src/a"), 300000), tree.file(QStringLiteral("src/sub/b"), 300000),
+                                 tree.file(QStringLiteral("src/sub/deeper/c"), 300000)};
+    const QString project = tree.dir(QStringLiteral("home/me/proj"));
+    tree.file(QStringLiteral("home/me/proj/notes"), 100);
+    tree.file(QStringLiteral("home/me/proj/build/out"), 100);
+    TestMount data(tree.dir(QStringLiteral("home/me/proj/data")), tree.path(QStringLiteral("src")));
+    NOOKLY_REQUIRE_MOUNT(data);
+    ASSERT_EQ(moveToTrash(project).outcome, TrashOutcome::moved);
+    data.path = QFile::encodeName(tree.path(files + "proj/data")); // where the mount went
+    ASSERT_TRUE(exists(tree.path(files + "proj/data/sub/b")));
+
+    // A bind mount that is itself an entry of files/, and another volume deep in one.
+    TestMount direct(tree.dir(files + "direct"), tree.path(QStringLiteral("src")));
+    NOOKLY_REQUIRE_MOUNT(direct);
+    TestMount volume(tree.dir(files + "vol/in/disk"));
+    NOOKLY_REQUIRE_MOUNT(volume);
+    const QString onVolume = tree.file(files + "vol/in/disk/kept", 100);
+    const QString plain = tree.file(files + "plain", 8192);
+    for (const char* name : {"direct", "vol", "plain"})
+        tree.file(info + name + ".trashinfo", 10);
+
+    const qint64 inTrash = TempTree::allocated(tree.path(files + "proj/notes"))
+                           + TempTree::allocated(tree.path(files + "proj/build/out")) + TempTree::allocated(plain);
+    EXPECT_EQ(gbToBytes(trashGB()), inTrash) << "nothing behind a mount is counted";
+
+    const EmptiedTrash emptied = emptyTrash();
+    EXPECT_EQ(gbToBytes(emptied.beforeGB), inTrash);
+    EXPECT_EQ(emptied.leftGB, 0.0);
+    for (const QString& file : outside)
+        EXPECT_TRUE(exists(file)) << "deleted outside the Trash: " << file.toStdString();
+    EXPECT_TRUE(exists(onVolume));
+    for (const char* stays : {"proj/data/a", "direct/sub/deeper/c", "vol/in/disk"})
+        EXPECT_TRUE(exists(tree.path(files + stays))) << stays;
+    for (const char* gone : {"proj/notes", "proj/build", "plain"})
+        EXPECT_FALSE(exists(tree.path(files + gone))) << gone;
+    for (const char* kept : {"proj", "direct", "vol"})
+        EXPECT_TRUE(exists(tree.path(info + kept + ".trashinfo"))) << kept;
+    EXPECT_FALSE(exists(tree.path(info + "plain.trashinfo")));
 }
 
 TEST(Trash, MoveWritesAFreedesktopRecordForAnUnusualName)
