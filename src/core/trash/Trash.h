@@ -21,6 +21,7 @@ double trashGB();
 struct EmptiedTrash {
     double beforeGB = 0;
     double leftGB = 0;
+    int stayed = 0; // entries of files/ it set out to remove that are still there
 };
 
 // Removes the entries the Trash holds when it is called, except Vault folders
@@ -29,8 +30,10 @@ struct EmptiedTrash {
 // moved into the Trash while it runs stays. A folder is removed only once it is
 // empty, never with its contents unchecked; a folder that cannot be listed
 // stays, and so does a folder where another mount begins, untouched inside, with
-// the folders that lead to it. The info file of an entry goes only when the
-// entry is fully gone.
+// the folders that lead to it. The user's own folders in it that forbid writing
+// are made writable just before their contents go. The info file of an entry
+// goes only when the entry is fully gone; info files whose entry was already
+// gone go too.
 EmptiedTrash emptyTrash();
 
 // Moves one of the user's own entries into the Trash (see moveIntoTrash).
