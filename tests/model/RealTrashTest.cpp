@@ -4,6 +4,7 @@
 #include "platform/state/Prefs.h"
 #include "support/TempTree.h"
 
+#include "core/TrashTestSupport.h"
 #include "core/items/ContainsVault.h"
 #include "core/items/Safety.h"
 #include "core/system/Paths.h"
@@ -64,6 +65,18 @@ struct TrashHome : ::testing::Test {
         scan.sizes.insert(home, total);
         scan.total = total;
         model->raw.set(scan);
+    }
+};
+
+// The real Trash emptied too, on a disk whose free space grows by what leaves
+// the Trash: the real disk, shared with whatever else runs, would not tell.
+struct EmptiedRealTrash : RealTrash {
+    EmptiedTrash emptyTrash() override { return nookly::emptyTrash(); }
+    DiskInfo readDisk() override
+    {
+        DiskInfo d = RealTrash::readDisk();
+        d.free -= nookly::trashGB();
+        return d;
     }
 };
 
@@ -191,6 +204,91 @@ TEST_F(TrashHome, OtherAccountsThroughOneAdministratorRun)
     model->moveToTrash({nb});
     services.runBackground();
     EXPECT_EQ(model->toast.peek(), QStringLiteral("Nothing moved: the password was cancelled."));
+}
+
+// As a normal user would: a Go module cache (its folders and files read-only,
+// as Go leaves them) and a disk image moved to the Trash through the model,
+// then Empty Trash. The cache goes with everything in it; another account's
+// folder that lies in the Trash stays, and the toast counts it; an info file
+// whose entry was gone before goes too. Run as an unprivileged account, since
+// root may remove anything.
+TEST(RealTrashAsUser, EmptyingRemovesReadOnlyFoldersAndCountsWhatStayed)
+{
+    const QString trash = QStringLiteral("home/me/.local/share/Trash/");
+    const QStringList readOnly = {QStringLiteral("home/me/go/pkg/mod/example.com"),
+                                  QStringLiteral("home/me/go/pkg/mod/example.com/m@v1.2.3"),
+                                  QStringLiteral("home/me/go/pkg/mod/example.com/m@v1.2.3/sub")};
+    if (!inUnprivilegedChild()) {
+        TempTree tree;
+        tree.file(QStringLiteral("home/me/go/pkg/mod/example.com/m@v1.2.3/go.mod"), 100);
+        tree.file(QStringLiteral("home/me/go/pkg/mod/example.com/m@v1.2.3/sub/x.go"), 100);
+        tree.file(QStringLiteral("home/me/go/pkg/mod/cache/download/example.com/m/@v/v1.2.3.zip"), 100);
+        tree.file(QStringLiteral("home/me/disk.img"), 3 << 20);
+        tree.file(trash + QStringLiteral("info/ghost.trashinfo"), 10);
+        const bool root = ::geteuid() == 0;
+        if (root) {
+            tree.file(trash + QStringLiteral("files/shared/f"), 100);
+            tree.file(trash + QStringLiteral("info/shared.trashinfo"), 10);
+            ASSERT_EQ(runToEnd(QStringLiteral("/bin/chown"),
+                               {QStringLiteral("-R"), QStringLiteral("65534:65534"), tree.path(QStringLiteral("home"))})
+                          .exitCode,
+                      0);
+            ASSERT_EQ(runToEnd(QStringLiteral("/bin/chown"),
+                               {QStringLiteral("-R"), QStringLiteral("0:0"), tree.path(trash + QStringLiteral("files/shared"))})
+                          .exitCode,
+                      0);
+        }
+        for (const char* file : {"home/me/go/pkg/mod/example.com/m@v1.2.3/go.mod",
+                                 "home/me/go/pkg/mod/example.com/m@v1.2.3/sub/x.go"})
+            ASSERT_EQ(::chmod(QFile::encodeName(tree.path(QString::fromLatin1(file))).constData(), 0444), 0);
+        for (const QString& folder : readOnly)
+            ASSERT_EQ(::chmod(QFile::encodeName(tree.path(folder)).constData(), 0555), 0);
+
+        EXPECT_TRUE(runCurrentTestUnprivileged(tree.root()));
+        EXPECT_FALSE(exists(tree.path(trash + QStringLiteral("files/go"))));
+        EXPECT_FALSE(exists(tree.path(trash + QStringLiteral("info/ghost.trashinfo"))));
+        EXPECT_EQ(exists(tree.path(trash + QStringLiteral("files/shared/f"))), root);
+        return;
+    }
+
+    const QString top = childTree();
+    const Platform saved = Platform::current();
+    Platform p = Platform::linuxProfile();
+    p.home = top + QStringLiteral("/home/me");
+    p.accounts = top + QStringLiteral("/home");
+    p.userTrash = p.home + QStringLiteral("/.local/share/Trash");
+    Platform::setCurrent(p);
+    const QString files = p.userTrash + QStringLiteral("/files/");
+    const QString info = p.userTrash + QStringLiteral("/info/");
+    const bool shared = exists(files + QStringLiteral("shared"));
+    {
+        QTemporaryDir dir;
+        EmptiedRealTrash services;
+        Prefs prefs{dir.filePath(QStringLiteral("prefs.ini"))};
+        AppModel model(services, prefs);
+        const QString cache = p.home + QStringLiteral("/go");
+        const QString image = p.home + QStringLiteral("/disk.img");
+        const Node cacheNode(QStringLiteral("f:") + cache, QStringLiteral("go"), 0.0001, Kind::code, cache);
+        const Node imageNode(QStringLiteral("f:") + image, QStringLiteral("disk.img"), 0.003, Kind::code, image);
+        model.moveToTrash({cacheNode, imageNode});
+        services.runBackground();
+        ASSERT_TRUE(exists(files + QStringLiteral("go/pkg/mod/example.com/m@v1.2.3/sub/x.go")));
+        ASSERT_TRUE(exists(files + QStringLiteral("disk.img")));
+
+        model.emptyTheTrash();
+        services.runBackground();
+        EXPECT_EQ(model.toast.peek(), shared ? QStringLiteral("Trash emptied · 3 MB freed · 1 stayed")
+                                             : QStringLiteral("Trash emptied · 3 MB freed"));
+        for (const char* gone : {"go", "disk.img"}) {
+            EXPECT_FALSE(exists(files + QString::fromLatin1(gone))) << gone;
+            EXPECT_FALSE(exists(info + QString::fromLatin1(gone) + QStringLiteral(".trashinfo"))) << gone;
+        }
+        EXPECT_FALSE(exists(info + QStringLiteral("ghost.trashinfo")));
+        EXPECT_EQ(exists(info + QStringLiteral("shared.trashinfo")), shared);
+        EXPECT_DOUBLE_EQ(model.trash.peek(),
+                         shared ? double(TempTree::allocated(files + QStringLiteral("shared/f"))) / GiB : 0.0);
+    }
+    Platform::setCurrent(saved);
 }
 
 } // namespace nookly
