@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ProfileScope.h"
 #include "model/AppModel.h"
 #include "model/FakeServices.h"
 #include "platform/state/Prefs.h"
@@ -8,8 +9,10 @@
 
 namespace nookly {
 
-// A model with results made by hand: items of several kinds and accounts.
+// A model with results made by hand: items of several kinds and accounts,
+// under the Linux profile of the user "me" at /home/me, whatever $HOME is.
 struct ResultsFixture {
+    ProfileScope profile{linuxAt()};
     QTemporaryDir dir;
     FakeServices services;
     Prefs prefs{dir.filePath("prefs.ini")};

@@ -159,8 +159,9 @@ ArcAnnotations layoutAnnotations(const QPainter& painter, ArcState& state, const
         placed.append(box);
 
         marks.leader(QLineF(g.end, g.out), faded(ink2, alpha));
-        marks.text(texts, nameText, {lineStart(box, nameText.width, hang), box.y() + nameText.ascent},
-                   faded(ink2, alpha));
+        const QPointF nameAt(lineStart(box, nameText.width, hang), box.y());
+        marks.text(texts, nameText, {nameAt.x(), nameAt.y() + nameText.ascent}, faded(ink2, alpha));
+        laid.labels.append({b.node.id, box, nameText, nameAt});
         const double sizeY = box.y() + nameText.height - 0.12 * fs;
         // The unit keeps its own colour at full strength.
         size.mark(marks, texts, {lineStart(box, size.width(), hang), sizeY}, faded(ink, alpha), ink3);

@@ -33,12 +33,21 @@ struct ArcBar {
     std::optional<QString> reason; // why its content cannot be deleted
 };
 
+// Where one block's label went: its box, and its name's lines in it.
+struct ArcLabel {
+    QString id;
+    QRectF box;
+    TextCache::Laid name;
+    QPointF nameTopLeft;
+};
+
 // A frame's annotations, laid out: the names, sizes and dotted leaders of the
 // hovered block, the bucket and the largest blocks as far as they do not
 // collide, with the centre texts; then the hovered blocks' action bars.
 struct ArcAnnotations {
     ArcMarks marks;
     QList<ArcBar> bars;
+    QList<ArcLabel> labels; // in placing order
 };
 
 // Lays out a frame's annotations for `painter`, making their pictures. The

@@ -20,6 +20,7 @@ bool ArcRenderer::frame(QPainter& painter, ArcState& state, const ArcInfo& info,
         const QList<SelectionOutline> outlines = selectionOutlines(laid, info.selected);
         // Texts are laid out and pictured here, as their caches are not shared.
         const ArcAnnotations notes = layoutAnnotations(painter, state, laid, info, canvas, dark, texts_);
+        labels_ = notes.labels;
         // Then the background, shadows, blocks and those pictures, band by
         // band at once; the action bars after, on one thread.
         const QColor background = Color::canvas.resolve(dark);

@@ -21,10 +21,13 @@ public:
     bool frame(QPainter& painter, ArcState& state, const ArcInfo& info, QSizeF canvas, qreal dpr, bool dark);
 
     const ShadowLayer& shadows() const { return shadows_; }
+    // The labels of the last frame, where they were drawn.
+    const QList<ArcLabel>& labels() const { return labels_; }
 
 private:
     ShadowLayer shadows_;
     TextCache texts_;
+    QList<ArcLabel> labels_;
 };
 
 } // namespace nookly

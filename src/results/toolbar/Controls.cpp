@@ -23,6 +23,7 @@ namespace nookly {
 namespace {
 
 constexpr Spring kBrowse{0.4, 1.0};
+constexpr Spring kRow{0.3, 1.0};
 
 // What the level shows: its nodes, and those at or above the size floor.
 std::pair<long long, long long> shownOfTotal(AppModel& m)
@@ -38,7 +39,7 @@ std::pair<long long, long long> shownOfTotal(AppModel& m)
 } // namespace
 
 Controls::Controls(AppModel& model, QWidget* parent)
-    : QWidget(parent), m_(model), observer_([this](const Transaction& t) { refresh(t); })
+    : QWidget(parent), m_(model), observer_([this](const Transaction&) { refresh(); })
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -97,7 +98,7 @@ Controls::Controls(AppModel& model, QWidget* parent)
     secondRow->setFixedHeight(26);
     column->addWidget(secondRow);
 
-    refresh(Transaction{});
+    refresh();
 }
 
 QString Controls::countText() const
@@ -105,7 +106,7 @@ QString Controls::countText() const
     return count_->text();
 }
 
-void Controls::refresh(const Transaction& transaction)
+void Controls::refresh()
 {
     observer_.clear();
     observer_.track([&] {
@@ -121,8 +122,12 @@ void Controls::refresh(const Transaction& transaction)
         const bool open = !stack.isEmpty();
         backTip_ = QStringLiteral("Back to ") + (stack.size() >= 2 ? stack[stack.size() - 2].title : words().thisComputer);
         back_->setToolTip(plainTip(backTip_));
-        // The row follows the number of levels with a 0.3 s spring.
-        const Transaction row = transaction.animated() ? Transaction{Spring{0.3, 1.0}} : Transaction{};
+        // The row moves with its own spring whenever the number of levels
+        // changes, whoever changed it: the box map's zoom and Back store the
+        // stack without animating. A toolbar made on an open level starts whole.
+        const bool moved = levels_ && *levels_ != stack.size();
+        levels_ = stack.size();
+        const Transaction row = moved ? Transaction{kRow} : Transaction{};
         back_->setPresent(open, row);
         if (open)
             crumbs_->setTrail(trail);

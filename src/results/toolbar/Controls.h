@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 namespace nookly {
 
 class AppModel;
@@ -36,7 +38,7 @@ public:
     const QString& backTip() const { return backTip_; }
 
 private:
-    void refresh(const Transaction& transaction);
+    void refresh();
 
     AppModel& m_;
     SegmentedBase* browse_;
@@ -48,6 +50,7 @@ private:
     Breadcrumbs* crumbs_;
     QWidget* crumbsHolder_;
     QString backTip_;
+    std::optional<qsizetype> levels_; // as last shown
     Observer observer_;
 };
 

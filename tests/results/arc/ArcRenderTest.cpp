@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <algorithm>
 
 using namespace nookly;
 using namespace nookly::test;
@@ -125,5 +128,47 @@ TEST(ArcRender, LongNamesWrap)
         const QImage image = s.run(60, dark);
         EXPECT_TRUE(s.state.actions.contains(s.state.nodes[1].id));
         saveTestImage(image, dark ? QStringLiteral("arc-long-names-dark") : QStringLiteral("arc-long-names-light"));
+
+        // Every block is labelled, its name on lines of at most 400 points, as
+        // many as 100 points hold, inside the label's box and the box on the canvas.
+        const QRectF canvas = QRectF(QPointF(0, 0), s.size).adjusted(8, 4, -8, -4);
+        QHash<QString, int> lineCounts;
+        for (const Node& n : s.state.nodes) {
+            SCOPED_TRACE(n.name.toStdString());
+            const auto label = std::find_if(s.renderer.labels().cbegin(), s.renderer.labels().cend(),
+                                            [&](const ArcLabel& l) { return l.id == n.id; });
+            ASSERT_NE(label, s.renderer.labels().cend());
+            const TextCache::Laid& name = label->name;
+            const QFontMetricsF m(name.font);
+            const QStringList lines = name.text.text().split(QChar::LineSeparator);
+            lineCounts[n.id] = int(lines.size());
+            EXPECT_EQ(name.lines, lines.size());
+            EXPECT_EQ(lines.size() > 1, m.horizontalAdvance(n.name) > 400);
+            const double pitch = m.height() + std::max(0.0, m.leading());
+            EXPECT_NEAR(name.height, pitch * (lines.size() - 1) + m.height(), 1e-9);
+            EXPECT_LE(name.height, 100);
+            double widest = 0;
+            for (const QString& line : lines) {
+                EXPECT_LE(m.horizontalAdvance(line), 400) << line.toStdString();
+                widest = std::max(widest, m.horizontalAdvance(line));
+            }
+            EXPECT_DOUBLE_EQ(name.width, widest);
+            // The lines are the name, broken; one that does not fit is cut at the end.
+            QString shown = lines.join(QString());
+            shown.remove(QChar(' '));
+            QString whole = n.name;
+            whole.remove(QChar(' '));
+            if (shown.endsWith(QChar(0x2026)))
+                EXPECT_TRUE(whole.startsWith(shown.chopped(1))) << shown.toStdString();
+            else
+                EXPECT_EQ(shown, whole);
+            const QRectF drawn(label->nameTopLeft, QSizeF(name.width, name.height));
+            EXPECT_TRUE(label->box.contains(drawn)) << label->box.width() << " wide";
+            EXPECT_LE(label->box.width(), 400);
+            EXPECT_TRUE(canvas.contains(label->box));
+        }
+        // The hovered sentence wraps; the build tree fills the box and is cut.
+        EXPECT_GE(lineCounts.value(s.state.nodes[1].id), 2);
+        EXPECT_GE(lineCounts.value(s.state.nodes[2].id), 4);
     }
 }

@@ -1,14 +1,18 @@
 #include "platform/desktop/Appearance.h"
 #include "results/ResultsFixture.h"
+#include "results/boxmap/BoxMap.h"
 #include "results/menus/KindsMenu.h"
 #include "results/menus/MenuButton.h"
 #include "results/menus/MenuRow.h"
 #include "results/menus/SafetyFilter.h"
+#include "results/shell/MapScreen.h"
+#include "results/shell/ShellFixture.h"
 #include "results/toolbar/BackButton.h"
 #include "results/toolbar/Breadcrumbs.h"
 #include "results/toolbar/Controls.h"
 #include "style/ControlHost.h"
 #include "style/ManualClock.h"
+#include "style/StockPalette.h"
 #include "style/TestImages.h"
 #include "style/WidgetDriver.h"
 
@@ -371,4 +375,116 @@ TEST(Controls, TheTrailFadesInAndOutWithTheRow)
         t.clock.advance(1);
         EXPECT_FALSE(crumbs.isVisible());
     }
+}
+
+namespace {
+
+// The results shell over a scan that sizes every folder above the sample
+// items, as a scan publishes them: the map's boxes are folders that open.
+struct FolderShell : ShellHost {
+    ProfileScope profile{linuxAt(QStringLiteral("/home/me"))};
+    FakeServices services;
+
+    FolderShell()
+    {
+        services.lastScan = dir.filePath(QStringLiteral("last-scan.json"));
+        const QList<Item> items = ShellScreen::sampleItems();
+        RawScan scan{QStringLiteral("/"), {}, {}, 0};
+        for (const Item& i : items) {
+            const qint64 bytes = qint64(i.gb * double(1LL << 30));
+            scan.total += bytes;
+            for (QString path = i.path; path.size() > 1; path = path.section(u'/', 0, -2))
+                scan.sizes[path] += bytes;
+        }
+        scan.sizes[QStringLiteral("/")] = scan.total;
+        open(services, items, scan);
+    }
+    ~FolderShell()
+    {
+        // The model goes before the services it calls.
+        shell.reset();
+        m.reset();
+    }
+};
+
+} // namespace
+
+// The map opens a folder at once and pops the level when its zoom out ends,
+// neither inside an animation: the row still comes and goes on its spring.
+TEST(Controls, BackAndTheTrailFadeWhenTheMapOpensAndLeavesALevel)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        Appearance::shared().setChoice(dark ? Appearance::Choice::dark : Appearance::Choice::light);
+        applyStockPalette(dark);
+        Appearance::Scope look(dark);
+        FolderShell s;
+        MapScreen& screen = *qobject_cast<MapScreen*>(s.shell->content());
+        BoxMap& map = *screen.boxMap();
+        BackButton& back = *screen.controls()->backButton();
+        Breadcrumbs& crumbs = *screen.controls()->breadcrumbs();
+        const auto toolbar = [&] {
+            const QImage whole = s.shell->grab().toImage();
+            const QRect bar(screen.controls()->mapTo(s.shell.get(), QPoint(0, 0)), screen.controls()->size());
+            return whole.copy(QRect((QPointF(bar.topLeft()) * whole.devicePixelRatio()).toPoint(),
+                                    (QSizeF(bar.size()) * whole.devicePixelRatio()).toSize()));
+        };
+        const auto trailInk = [&](const QImage& bar) {
+            const qreal r = bar.devicePixelRatio();
+            const QRect trail(crumbs.mapTo(screen.controls(), QPoint(0, 0)), crumbs.size());
+            return inkIn(bar, QRect((QPointF(trail.topLeft()) * r).toPoint(), (QSizeF(trail.size()) * r).toSize()));
+        };
+        const auto partWay = [&](const char* when) {
+            SCOPED_TRACE(when);
+            EXPECT_TRUE(back.isVisible());
+            EXPECT_TRUE(crumbs.isVisible());
+            EXPECT_GT(back.presence(), 0.05);
+            EXPECT_LT(back.presence(), 0.95);
+            EXPECT_NEAR(crumbs.presence(), back.presence(), 1e-9);
+        };
+
+        // A real click on the largest folder's box.
+        const MapAnim& a = map.anim();
+        std::optional<QString> folder;
+        for (int i = 0; i < int(a.lvl.order.size()) && !folder; ++i)
+            if (const Node* n = a.lvl.node(i); n && n->isFolder && !n->others && !a.rectOf(n->id).isEmpty())
+                folder = n->id;
+        ASSERT_TRUE(folder);
+        s.driver->click(map, a.rectOf(*folder).center());
+        QApplication::processEvents();
+        ASSERT_EQ(s.m->stack.peek().size(), 1);
+        EXPECT_TRUE(back.present());
+        s.clock.advance(0.08);
+        QApplication::processEvents();
+        partWay("entering");
+        const QImage entering = toolbar();
+        saveTestImage(entering, dark ? "toolbar-map-opens-dark" : "toolbar-map-opens-light");
+        s.settle();
+        EXPECT_DOUBLE_EQ(back.presence(), 1);
+        const QImage whole = toolbar();
+        EXPECT_GT(trailInk(entering), trailInk(whole) / 20);
+        EXPECT_LT(trailInk(entering), trailInk(whole) * 0.95);
+
+        // Back, clicked: the map zooms out and leaves the level as it ends.
+        s.driver->click(back, QRectF(back.rect()).center());
+        for (int frame = 0; frame < 120 && !s.m->stack.peek().isEmpty(); ++frame) {
+            s.clock.advance(1.0 / 60);
+            QApplication::processEvents();
+        }
+        ASSERT_TRUE(s.m->stack.peek().isEmpty());
+        QApplication::processEvents();
+        EXPECT_FALSE(back.present());
+        s.clock.advance(0.08);
+        QApplication::processEvents();
+        partWay("leaving");
+        const QImage leaving = toolbar();
+        saveTestImage(leaving, dark ? "toolbar-map-back-dark" : "toolbar-map-back-light");
+        EXPECT_GT(trailInk(leaving), trailInk(whole) / 20);
+        EXPECT_LT(trailInk(leaving), trailInk(whole) * 0.95);
+        s.settle();
+        EXPECT_FALSE(back.isVisible());
+        EXPECT_FALSE(crumbs.isVisible());
+    }
+    Appearance::shared().setChoice(Appearance::Choice::automatic);
+    applyStockPalette(false);
 }
