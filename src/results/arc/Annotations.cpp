@@ -127,7 +127,7 @@ QString centreTitle(const Node& n)
 ArcAnnotations layoutAnnotations(const QPainter& painter, ArcState& state, const ArcFrame& frame,
                                  const ArcInfo& info, QSizeF canvas, bool dark, TextCache& texts)
 {
-    ArcAnnotations laid{ArcMarks(painter), {}};
+    ArcAnnotations laid{ArcMarks(painter), {}, {}};
     ArcMarks& marks = laid.marks;
     const QList<int> order = labelOrder(frame.geos);
     const QList<int> ranks = sizeRanks(frame.geos);
