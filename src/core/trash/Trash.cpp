@@ -80,8 +80,9 @@ public:
 // counts them (Vaults left out), so the Trash is walked once.
 class TrashEmptier final : public WalkVisitor {
 public:
-    TrashEmptier(const QSet<QByteArray>& entries, const QSet<QByteArray>& records, QByteArray infoFolder)
-        : entries_(entries), records_(records), info_(std::move(infoFolder))
+    TrashEmptier(const QSet<QByteArray>& entries, const QSet<QByteArray>& records, QByteArray infoFolder,
+                 const std::atomic<bool>* stop)
+        : entries_(entries), records_(records), info_(std::move(infoFolder)), stop_(stop)
     {
     }
 
@@ -90,6 +91,10 @@ public:
 
     WalkStep visit(const WalkEntry& e) override
     {
+        // Checked before an entry is touched: an entry and its info file go
+        // within one visit, never split by a stop.
+        if (stop_ && stop_->load(std::memory_order_relaxed))
+            return WalkStep::stop;
         if (e.level == 0)
             return WalkStep::next;
         if (notListed(e, entries_))
@@ -133,6 +138,7 @@ private:
     const QSet<QByteArray>& entries_;
     const QSet<QByteArray>& records_;
     QByteArray info_;
+    const std::atomic<bool>* stop_;
 };
 
 } // namespace
@@ -144,7 +150,7 @@ double trashGB()
     return double(size.bytes) / GiB;
 }
 
-EmptiedTrash emptyTrash()
+EmptiedTrash emptyTrash(const std::atomic<bool>* stop)
 {
     const QByteArray files = filesFolder();
     const QByteArray info = trashRoot() + "/info";
@@ -155,7 +161,7 @@ EmptiedTrash emptyTrash()
     const bool withInfo = Platform::current().trashLayout == Platform::TrashLayout::Freedesktop;
     const QSet<QByteArray> records = withInfo ? namesIn(info) : QSet<QByteArray>();
 
-    TrashEmptier emptier(entries, records, info + '/');
+    TrashEmptier emptier(entries, records, info + '/', stop);
     walkTree(files.toStdString(), emptier);
     EmptiedTrash figures;
     figures.beforeGB = double(emptier.removedBytes + emptier.leftBytes) / GiB;

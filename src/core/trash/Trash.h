@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
+
 namespace nookly {
 
 // The user's own Trash: the freedesktop.org home trash of the platform profile
@@ -28,7 +30,9 @@ struct EmptiedTrash {
 // moved into the Trash while it runs stays. A folder is removed only once it is
 // empty, never with its contents unchecked; a folder that cannot be listed
 // stays. The info file of an entry goes only when the entry is fully gone.
-EmptiedTrash emptyTrash();
+// Once `stop` is set (the program quits) it stops between two files, so an
+// entry it was in the middle of keeps its info file.
+EmptiedTrash emptyTrash(const std::atomic<bool>* stop = nullptr);
 
 // Moves one of the user's own entries into the Trash (see moveIntoTrash).
 TrashMove moveToTrash(const QString& path);
