@@ -51,7 +51,7 @@ public:
     std::function<void(const QString&)> revealer;
 
     // Waits until no background work runs any more, at most `ms` milliseconds;
-    // whether it all ended. At exit, after a running scan was cancelled.
+    // whether it all ended. Tests wait with it for the work they started.
     bool waitForWork(int ms);
     // Waits until every piece of background work has ended and joins its
     // thread: at exit, once the work was told to stop, so that none of it
