@@ -60,14 +60,19 @@ function(nookly_tests name)
   target_compile_definitions(${name} PRIVATE NOOKLY_BINARY="$<TARGET_FILE:nookly>")
   add_dependencies(${name} nookly)
   # The sanitizers' options are built into the test main (a list here would
-  # reach ctest as separate properties and be lost).
+  # reach ctest as separate properties and be lost). Listing the tests loads a
+  # sanitized program of a few hundred MB, about a second of work on an idle
+  # machine and many on a busy one; ctest's default of 5 s would fail the whole
+  # run there before any test starts, so the limit only catches a program that
+  # hangs.
+  set(discovery DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300)
   if(L_SERIAL)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-${L_SERIAL}"
+    gtest_discover_tests(${name} ${discovery} TEST_FILTER "-${L_SERIAL}"
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "${L_SERIAL}"
+    gtest_discover_tests(${name} ${discovery} TEST_FILTER "${L_SERIAL}"
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RUN_SERIAL TRUE)
   else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    gtest_discover_tests(${name} ${discovery}
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
 endfunction()

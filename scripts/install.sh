@@ -14,6 +14,7 @@ packages=(
   util-linux libxcb1-dev
   trash-cli
   xvfb xauth xdotool openbox
+  dbus-daemon
   desktop-file-utils
   "$@"
 )

@@ -191,8 +191,9 @@ void AppModel::emptyTheTrash()
         if (*stop)
             return {};
         const bool nothingRemoved = emptied.beforeGB > 0 && !(emptied.leftGB < emptied.beforeGB);
+        const int stayed = emptied.stayed;
         const double trashNow = system.trashGB();
-        return [this, freeBefore, nothingRemoved, trashNow] {
+        return [this, freeBefore, nothingRemoved, stayed, trashNow] {
             emptying_ = false;
             const QString& own = Platform::current().userTrash;
             withAnimation(removeSpring, [&] {
@@ -206,7 +207,7 @@ void AppModel::emptyTheTrash()
             const double freed = now.free - freeBefore;
             withAnimation(removeSpring, [&] { disk.set(now); });
             trash.set(trashNow);
-            flash(emptyTrashToast(freed, nothingRemoved));
+            flash(emptyTrashToast(freed, nothingRemoved, stayed));
         };
     });
 }

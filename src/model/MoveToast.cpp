@@ -30,11 +30,14 @@ QString moveToast(const MoveReport& r)
     return text;
 }
 
-QString emptyTrashToast(double freedGB, bool nothingRemoved)
+QString emptyTrashToast(double freedGB, bool nothingRemoved, int stayed)
 {
     if (nothingRemoved)
         return QStringLiteral("The Trash could not be emptied.");
-    return QStringLiteral("Trash emptied · ") + fmtGB(freedGB < 0 ? 0 : freedGB) + QStringLiteral(" freed");
+    QString text = QStringLiteral("Trash emptied · ") + fmtGB(freedGB < 0 ? 0 : freedGB) + QStringLiteral(" freed");
+    if (stayed >= 1)
+        text += QStringLiteral(" · ") + QString::number(stayed) + QStringLiteral(" stayed");
+    return text;
 }
 
 } // namespace nookly

@@ -18,7 +18,8 @@ struct MoveReport {
 
 QString moveToast(const MoveReport& report);
 
-// After emptying the Trash: the space freed, or that nothing could be removed.
-QString emptyTrashToast(double freedGB, bool nothingRemoved);
+// After emptying the Trash: the space freed and the entries that stayed, as a
+// move counts those it left, or that nothing could be removed.
+QString emptyTrashToast(double freedGB, bool nothingRemoved, int stayed = 0);
 
 } // namespace nookly

@@ -157,6 +157,9 @@ Platform Platform::linuxProfileAt(const QString& home)
     p.extraProtected = {QStringLiteral(".config"), QStringLiteral(".local"), QStringLiteral(".local/share"),
                         QStringLiteral(".local/share/Trash"), QStringLiteral(".cache"), QStringLiteral("Videos"),
                         QStringLiteral("Templates"), QStringLiteral(".pki"),
+                        // Every sandboxed app's data together (Flatpak, Snap), as "Library/Containers":
+                        // an app's own folder inside is judged on its own.
+                        QStringLiteral(".var"), QStringLiteral(".var/app"), QStringLiteral("snap"),
                         // The freedesktop Trash's own halves: moving either into the Trash
                         // fails or separates trashed items from what restores them.
                         QStringLiteral(".local/share/Trash/files"), QStringLiteral(".local/share/Trash/info")};

@@ -35,7 +35,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsOpacityEffect>
-#include <QProcess>
 #include <QScreen>
 #include <QWindow>
 
@@ -52,14 +51,11 @@ constexpr qint64 MiB = 1024 * 1024;
 // in a home of eighteen folders of many sizes, in the look chosen in its settings.
 testing::AssertionResult runPanels(const QString& look)
 {
-    XDisplay x;
+    // The window manager manages the screen before the window maps: one that
+    // starts under a mapped window takes the focus from it.
+    XDisplay x(XDisplay::Desktop{.windowManager = true});
     if (!x.ok())
         return testing::AssertionFailure() << x.error().toStdString();
-    QProcess manager;
-    manager.setProcessEnvironment(x.environment(QProcessEnvironment::systemEnvironment()));
-    manager.start(QStringLiteral("openbox"), {});
-    if (!manager.waitForStarted(10000))
-        return testing::AssertionFailure() << "openbox did not start";
 
     TempTree tree;
     const QString home = tree.path(QStringLiteral("home/me"));
@@ -73,10 +69,7 @@ testing::AssertionResult runPanels(const QString& look)
         return testing::AssertionFailure() << "cannot write the settings";
     conf.write("[General]\ntheme=" + look.toLatin1() + "\n");
     conf.close();
-    const testing::AssertionResult ran = runChildTest(x, home, look, kChildTest);
-    manager.kill();
-    manager.waitForFinished();
-    return ran;
+    return runChildTest(x, home, look, kChildTest);
 }
 
 // What the server shows of the window now, at its pixels (one a point here).

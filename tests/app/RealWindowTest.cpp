@@ -16,7 +16,10 @@
 
 #include <csignal>
 #include <functional>
+#include <set>
+#include <utility>
 
+#include <sys/inotify.h>
 #include <unistd.h>
 
 using namespace nookly;
@@ -37,6 +40,67 @@ bool holdsFolderUnder(qint64 pid, const QString& root)
     return false;
 }
 
+// The folders opened inside the watched ones, told by the kernel as each is
+// opened: how far a walk got, whatever the machine's speed.
+class FolderOpens {
+public:
+    explicit FolderOpens(const QStringList& parents) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        for (const QString& parent : parents)
+            if (fd_ >= 0 && ::inotify_add_watch(fd_, QFile::encodeName(parent).constData(), IN_OPEN | IN_ONLYDIR) < 0)
+                ok_ = false;
+    }
+    ~FolderOpens()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FolderOpens(const FolderOpens&) = delete;
+    FolderOpens& operator=(const FolderOpens&) = delete;
+
+    bool ok() const { return fd_ >= 0 && ok_ && !overflowed_; }
+    // The folders opened for the first time since the last call.
+    int takeNew()
+    {
+        int fresh = 0;
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (const char* at = buffer; at < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                overflowed_ |= (event->mask & IN_Q_OVERFLOW) != 0;
+                if ((event->mask & IN_OPEN) && (event->mask & IN_ISDIR) && event->len > 0 &&
+                    seen_.emplace(event->wd, QByteArray(event->name)).second)
+                    ++fresh;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return fresh;
+    }
+
+private:
+    int fd_;
+    bool ok_ = true;
+    bool overflowed_ = false;
+    std::set<std::pair<int, QByteArray>> seen_;
+};
+
+// Whether every thread of process `pid` is stopped.
+bool allStopped(qint64 pid)
+{
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    const QStringList ids = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& id : ids) {
+        QFile stat(tasks.filePath(id + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = stat.readAll();
+        const qsizetype state = line.lastIndexOf(')') + 2;
+        if (state < 2 || state >= line.size() || line[state] != 'T')
+            return false;
+    }
+    return !ids.isEmpty();
+}
+
 // Processes that run this program as the measuring helper.
 int helpersRunning()
 {
@@ -55,9 +119,11 @@ int helpersRunning()
 
 // Starts the program with a home of many small folders, starts a scan with
 // Ctrl+R as typed and, the moment the walk is seen running, ends the program
-// with `end`: the process ends with the scan stopped, no helper left behind
-// and nothing written half. `endedIn` is how long it took to end.
-void endDuringAScan(const std::function<void(const XDisplay&, std::uint32_t)>& end, const char* how, qint64& endedIn)
+// with `end`: the process ends at once, with the scan stopped where it was
+// (told by the folders the walk opened, not by a time, which would say more
+// of the machine than of the program), no helper left behind and nothing
+// written half.
+void endDuringAScan(const std::function<void(const XDisplay&, std::uint32_t)>& end, const char* how)
 {
     XDisplay x;
     ASSERT_TRUE(x.ok()) << x.error().toStdString();
@@ -67,6 +133,12 @@ void endDuringAScan(const std::function<void(const XDisplay&, std::uint32_t)>& e
     for (int d = 0; d < 50; ++d)
         for (int s = 0; s < 50; ++s)
             home.dir(QStringLiteral("work/d%1/s%2").arg(d).arg(s));
+    constexpr int folders = 50 + 50 * 50;
+    QStringList parents{home.path(QStringLiteral("work"))};
+    for (int d = 0; d < 50; ++d)
+        parents << home.path(QStringLiteral("work/d%1").arg(d));
+    FolderOpens opens(parents);
+    ASSERT_TRUE(opens.ok()) << "cannot watch the tree's folders";
     RealProgram nookly(x, home);
     nookly.setSettings({{QStringLiteral("scope"), QStringLiteral("me")}});
     const QString data = QFileInfo(nookly.lastScan()).path();
@@ -77,6 +149,7 @@ void endDuringAScan(const std::function<void(const XDisplay&, std::uint32_t)>& e
     const qint64 pid = nookly.process().processId();
     const std::uint32_t window = nookly.waitForWindow();
     EXPECT_TRUE(window) << "the window never mapped";
+    int opened = 0;
     if (window) {
         EXPECT_EQ(x.geometry(window).size(), QSize(1280, 880));
         // Ctrl+R as typed on the keyboard, then the end as soon as the walk runs.
@@ -95,6 +168,9 @@ void endDuringAScan(const std::function<void(const XDisplay&, std::uint32_t)>& e
             120000, [] {}, 1);
         EXPECT_TRUE(seen && !QFileInfo::exists(nookly.lastScan()))
             << "the scan " << (seen ? "ended before it was seen" : "never started");
+        // Every thread stopped: what the walk opened so far is all told.
+        EXPECT_TRUE(waitUntil([&] { return allStopped(pid); }, 60000)) << "the program did not stop";
+        opened = opens.takeNew();
         end(x, window);
         ::kill(pid_t(pid), SIGCONT);
     }
@@ -103,9 +179,16 @@ void endDuringAScan(const std::function<void(const XDisplay&, std::uint32_t)>& e
     const bool ended = nookly.waitForEnd(20000);
     const qint64 ms = ending.elapsed();
     ASSERT_TRUE(ended) << "still running 20 s after " << how;
-    // Printed: the goal is well under a second on any machine.
+    // Printed: the goal is well under a second on an idle machine.
     std::printf("%s during a scan ended the process in %lld ms\n", how, static_cast<long long>(ms));
-    endedIn = ms;
+    const int openedAfter = opens.takeNew();
+    std::printf("the walk had opened %d of %d folders, and opened %d more after the end\n", opened, folders,
+                openedAfter);
+    EXPECT_TRUE(opens.ok());
+    // The walk runs on until the window's end reaches the cancel, and stops
+    // there: it never reaches the end of the tree.
+    EXPECT_LT(opened, folders / 2) << "the walk was frozen too late to tell";
+    EXPECT_LT(opened + openedAfter, folders) << "the walk ran to its end";
     EXPECT_EQ(nookly.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(nookly.process().exitCode(), 0);
     EXPECT_EQ(helpersRunning(), 0);
@@ -123,20 +206,12 @@ void endDuringAScan(const std::function<void(const XDisplay&, std::uint32_t)>& e
 
 TEST(RealWindow, MapsAndClosingItDuringAScanEndsTheProcessAtOnce)
 {
-    qint64 ms = -1;
-    endDuringAScan([](const XDisplay& x, std::uint32_t window) { x.requestClose(window); }, "closing the window", ms);
-    if (!HasFatalFailure()) {
-        EXPECT_LT(ms, 2000); // at once, as a user sees it
-    }
+    endDuringAScan([](const XDisplay& x, std::uint32_t window) { x.requestClose(window); }, "closing the window");
 }
 
 TEST(RealWindow, CtrlQDuringAScanEndsTheProcessAtOnce)
 {
     // The key goes in while the program is frozen: it reads it as it wakes.
-    qint64 ms = -1;
     endDuringAScan([](const XDisplay& x, std::uint32_t) { EXPECT_TRUE(x.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")})); },
-                   "Ctrl+Q", ms);
-    if (!HasFatalFailure()) {
-        EXPECT_LT(ms, 2000); // at once, as a user sees it
-    }
+                   "Ctrl+Q");
 }

@@ -514,3 +514,34 @@ TEST(App, CtrlRScansFromTheMainWindowAndFromSettingsAndDarkTurnsTheCanvasDark)
     EXPECT_FALSE(Appearance::isDark());
     f.prefs->set(QStringLiteral("theme"), QStringLiteral("auto"));
 }
+
+// Ctrl+W closes the Settings window as the desktop's own windows of that kind
+// close; in the main window it does nothing, and the program goes on.
+TEST(App, CtrlWClosesTheSettingsWindowAndNothingInTheMainWindow)
+{
+    ScreenFixture f;
+    NooklyApp app(*f.prefs, f.services);
+    QWidget& main = app.mainWindow();
+    WidgetDriver driver(main);
+    app.openSettings();
+    QWidget& settings = app.settingsWindow();
+    WidgetDriver settingsDriver(settings);
+
+    QApplication::setActiveWindow(&main);
+    QTest::keyClick(driver.window(), Qt::Key_W, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_TRUE(settings.isVisible());
+
+    QApplication::setActiveWindow(&settings);
+    QTest::keyClick(settingsDriver.window(), Qt::Key_W, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(settings.isVisible());
+    EXPECT_TRUE(main.isVisible());
+
+    // Closed, not gone: Ctrl+, brings it back.
+    QApplication::setActiveWindow(&main);
+    QTest::keyClick(driver.window(), Qt::Key_Comma, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(settings.isVisible());
+}

@@ -50,8 +50,21 @@ TEST_F(MoveToastTest, TheDesignsWordsUnderTheMacProfile)
 
 TEST_F(MoveToastTest, EmptyingTheTrash)
 {
-    EXPECT_EQ(emptyTrashToast(1.5, false), QStringLiteral("Trash emptied · 1.5 GB freed"));
-    EXPECT_EQ(emptyTrashToast(0, false), QStringLiteral("Trash emptied · 0 MB freed"));
-    EXPECT_EQ(emptyTrashToast(-0.3, false), QStringLiteral("Trash emptied · 0 MB freed")) << "space shrank";
-    EXPECT_EQ(emptyTrashToast(0, true), QStringLiteral("The Trash could not be emptied."));
+    struct Case {
+        double freedGB;
+        bool nothingRemoved;
+        int stayed;
+        const char* toast;
+    };
+    const Case cases[] = {
+        {1.5, false, 0, "Trash emptied · 1.5 GB freed"},
+        {0, false, 0, "Trash emptied · 0 MB freed"},
+        {-0.3, false, 0, "Trash emptied · 0 MB freed"}, // space shrank
+        {200.0 / 1024, false, 1, "Trash emptied · 200 MB freed · 1 stayed"},
+        {0, false, 12, "Trash emptied · 0 MB freed · 12 stayed"},
+        {0, true, 0, "The Trash could not be emptied."},
+        {0, true, 3, "The Trash could not be emptied."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(emptyTrashToast(c.freedGB, c.nothingRemoved, c.stayed), QString::fromUtf8(c.toast));
 }

@@ -299,6 +299,42 @@ TEST_F(ScanRoad, OpenLastWithoutAReadableScanDoesNothing)
     EXPECT_EQ(model.lastScanDate(), std::nullopt);
 }
 
+// A saved scan that no measuring could have left behind counts as no last scan,
+// like one that does not parse: the start screen stays and nothing is built.
+TEST_F(ScanRoad, OpenLastLeavesASavedScanOfNonsense)
+{
+    const struct {
+        const char* what;
+        const char* json;
+    } nonsense[] = {
+        {"a negative size", R"({"root":"/home/me","sizes":{"/home/me":1,"/home/me/a":-5},"blocked":[],"total":1})"},
+        {"a negative total", R"({"root":"/home/me","sizes":{},"blocked":[],"total":-1})"},
+        {"a child of 8 EB",
+         R"({"root":"/home/me","sizes":{"/home/me":1,"/home/me/a":9223372036854775807},"blocked":[],"total":1})"},
+        {"a path outside the root", R"({"root":"/home/me","sizes":{"/etc/a":1},"blocked":[],"total":1})"},
+        {"a box named \"..\"", R"({"root":"/home/me","sizes":{"/home/me/..":1},"blocked":[],"total":1})"},
+    };
+    for (const auto& c : nonsense) {
+        SCOPED_TRACE(c.what);
+        QFile file(services.lastScan);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.json);
+        file.close();
+        EXPECT_EQ(nookly::loadScan(services.lastScan), std::nullopt);
+        model.openLast();
+        EXPECT_EQ(services.pendingWork(), 0u);
+        EXPECT_EQ(model.phase.peek(), AppModel::Phase::start);
+    }
+
+    // A scan of the disk's root, its keys the root itself and one below, loads.
+    const RawScan whole{QStringLiteral("/"), {{QStringLiteral("/"), 3}, {QStringLiteral("/home"), 2}}, {}, 3};
+    ASSERT_TRUE(nookly::saveScan(services.lastScan, whole));
+    model.openLast();
+    services.runBackground();
+    EXPECT_EQ(model.phase.peek(), AppModel::Phase::results);
+    EXPECT_EQ(model.raw.peek(), whole);
+}
+
 // The saved scan is read while the window waits: only a regular file of at
 // most 64 MiB, reached without a link, is read at all. A huge file (one that
 // would parse), a pipe and links, even to a good scan, count as no last scan

@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QHash>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <variant>
@@ -63,6 +62,8 @@ const char* reasonOf(TrashOutcome outcome)
         return "it no longer exists";
     case TrashOutcome::crossDevice:
         return "it is on another device than the account's Trash";
+    case TrashOutcome::inTrash:
+        return "it is already in the account's Trash";
     case TrashOutcome::failed:
         break;
     }
@@ -83,42 +84,23 @@ int moveAsAccount(const QByteArray& trash, const QByteArray& path)
     return 1;
 }
 
-// The path as it really is: its folder with every link resolved, then its own
-// name (a move takes a link itself, never what it leads to). Empty when the
-// folder cannot be resolved.
-QByteArray resolvedFolderOf(const QByteArray& path)
-{
-    const qsizetype cut = path.lastIndexOf('/');
-    char* real = ::realpath(cut == 0 ? "/" : path.left(cut).constData(), nullptr);
-    if (!real)
-        return {};
-    QByteArray resolved(real);
-    std::free(real);
-    return (resolved == "/" ? QByteArray() : resolved) + path.mid(cut);
-}
-
-// Why a path may not go into the account's Trash because it is that Trash's
-// own folder or its bookkeeping (info/ and what lies inside it): moving them
-// would separate trashed items from what restores them. Told by name, and by
-// where the path really is, so that a link on the way does not hide it.
+// Why a path may not go into the account's Trash because it is part of that
+// Trash: its folder, its bookkeeping (info/ and what lies inside it) or what it
+// already holds. Moving any of them would separate trashed items from what
+// restores them. Told by name and by where the path really is, so that a link
+// on the way does not hide it.
 const char* trashRefusal(const QByteArray& home, const QByteArray& path)
 {
-    const QByteArray trash = home + '/' + QFile::encodeName(Platform::current().otherTrash);
-    char* realTrash = ::realpath(trash.constData(), nullptr);
-    const QByteArray resolvedTrash = realTrash ? QByteArray(realTrash) : QByteArray();
-    std::free(realTrash);
-    const QByteArray resolvedPath = resolvedFolderOf(path);
-    const auto is = [&](const QByteArray& suffix) {
-        return path == trash + suffix || (!resolvedTrash.isEmpty() && resolvedPath == resolvedTrash + suffix);
-    };
-    const auto below = [&](const QByteArray& suffix) {
-        return path.startsWith(trash + suffix)
-            || (!resolvedTrash.isEmpty() && resolvedPath.startsWith(resolvedTrash + suffix));
-    };
-    if (is({}))
+    switch (trashPartOf(home + '/' + QFile::encodeName(Platform::current().otherTrash), path)) {
+    case TrashPart::folder:
         return "it is the account's Trash folder";
-    if (is("/info") || below("/info/"))
+    case TrashPart::records:
         return "it is the account's Trash bookkeeping (its info folder or inside it)";
+    case TrashPart::contents:
+        return "it is already in the account's Trash";
+    case TrashPart::none:
+        break;
+    }
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "core/scan/MeasureLimits.h"
 #include "core/scan/WalkThreads.h"
 #include "core/system/DirReader.h"
+#include "core/system/EntryStatus.h"
 #include "core/system/Folders.h"
 #include "core/system/Paths.h"
 #include "core/system/VaultNames.h"
@@ -16,7 +17,6 @@
 #include <thread>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace nookly {
@@ -138,10 +138,10 @@ public:
     {
         Listing top;
         top.path = root;
-        struct stat st {};
-        if (rootFd >= 0 && ::fstat(rootFd, &st) == 0) {
-            rootDev_ = st.st_dev;
-            top.chain.push_back({st.st_dev, st.st_ino});
+        EntryStatus st;
+        if (rootFd >= 0 && readStatusAt(rootFd, "", st)) {
+            mount_ = mountOf(st);
+            top.chain.push_back({st.dev, st.ino});
         }
         auto open = std::make_shared<OpenFolder>(rootFd, false);
         pool_.post([this, &top, open] { list(top, open); });
@@ -178,23 +178,23 @@ private:
 
     void read(Listing& l, int fd, const std::vector<std::string>& names, Piece& out)
     {
-        struct stat st;
+        EntryStatus st;
         for (const std::string& name : names) {
-            if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            if (!readStatusAt(fd, name.c_str(), st))
                 continue;
             std::string child = childPathBytes(l.path, name);
-            if (!S_ISDIR(st.st_mode)) {
-                const qint64 bytes = allocatedBytes(st);
+            if (!st.isFolder()) {
+                const qint64 bytes = st.bytes;
                 out.own += bytes;
                 if (bytes > publishAbove)
                     out.published[child] = bytes;
                 state_.add(bytes, 1);
                 continue;
             }
-            // The user's Vault, other devices and a folder mounted inside itself
+            // The user's Vault, other mounts and a folder mounted inside itself
             // are neither counted nor blocked.
-            const FolderId id{st.st_dev, st.st_ino};
-            if (isTheVault(name) || st.st_dev != rootDev_
+            const FolderId id{st.dev, st.ino};
+            if (isTheVault(name) || onOtherMount(st, mount_)
                 || std::find(l.chain.begin(), l.chain.end(), id) != l.chain.end())
                 continue;
             if (skip_.count(child)) {
@@ -205,11 +205,11 @@ private:
                 sub->depth = l.depth + 1;
                 sub->chain = l.chain;
                 sub->chain.push_back(id);
-                auto open = std::make_shared<OpenFolder>(openListedFolderAt(fd, name.c_str(), st.st_dev, st.st_ino), true);
+                auto open = std::make_shared<OpenFolder>(openListedFolderAt(fd, name.c_str(), st.dev, st.ino), true);
                 pool_.post([this, s = sub.get(), open] { list(*s, open); });
                 out.children.push_back({Child::Kind::listed, std::move(child), std::move(sub), {}});
             } else {
-                UnitPlace unit{child, l.chain, allocatedBytes(st)};
+                UnitPlace unit{child, l.chain, st.bytes};
                 unit.chain.push_back(id);
                 out.children.push_back({Child::Kind::unit, std::move(child), nullptr, std::move(unit)});
             }
@@ -245,7 +245,7 @@ private:
     const PathSet& skip_;
     ScanState& state_;
     JobPool pool_;
-    dev_t rootDev_ = 0;
+    WalkedMount mount_;
 };
 
 } // namespace

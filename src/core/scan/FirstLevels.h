@@ -26,7 +26,7 @@ struct FirstLevels {
 // status requests shared out in chunks of names, and each non-folder entry added
 // to `state` as it is counted. The result is in the order one thread listing
 // depth-first would have found it, whichever thread listed what. Folders named
-// exactly "Vault", on other devices or that hold themselves are left out; those
+// exactly "Vault", on other mounts or that hold themselves are left out; those
 // in `skip` are blocked.
 FirstLevels listFirstLevels(const std::string& root, int rootFd, const PathSet& skip, ScanState& state,
                             int threads);

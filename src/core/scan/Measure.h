@@ -8,7 +8,7 @@
 
 namespace nookly {
 
-// Measures the allocated bytes of the folder tree under `root` on its own device
+// Measures the allocated bytes of the folder tree under `root` on its own mount
 // and returns the root, everything of at least 150 MiB and the folders left
 // unmeasured. The first three levels are listed on the calling thread; every
 // folder at depth 3 is a work unit, up to ten of them walked at once, shared out

@@ -41,7 +41,7 @@ struct UnitPlace {
 };
 
 // Measures the work units (folders at depth 3) below the root open as `rootFd`
-// on `threads` threads: up to ten units at once, started in list order. Each unit's tree is walked on its own device, every entry's
+// on `threads` threads: up to ten units at once, started in list order. Each unit's tree is walked on its own mount, every entry's
 // allocated bytes counted (folders included), progress reported into `state` in
 // batches, and the walk stops once `state` is cancelled. A thread with no unit
 // left to start takes over folders that walks still running have listed but not

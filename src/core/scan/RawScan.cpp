@@ -1,5 +1,7 @@
 #include "core/scan/RawScan.h"
 
+#include "core/system/Paths.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -35,6 +37,18 @@ std::optional<qint64> exactInteger(const QJsonValue& v)
     return var.toLongLong();
 }
 
+// Whether `key` is the root or a place below it, written as the scanner writes
+// paths: nothing else can be measured from there, and a "." or ".." component
+// would put a box of another name (or of another place) on the map.
+bool underRoot(const QString& key, const QString& root)
+{
+    if (key == root)
+        return true;
+    if (root != u"/" && !strictlyBelow(key, root))
+        return false;
+    return key.startsWith(u'/') && !hasDotOrEmptyComponent(key);
+}
+
 std::optional<RawScan> fail(QString* error, const QString& why)
 {
     if (error)
@@ -59,6 +73,15 @@ std::optional<RawScan> rawScanFromJson(const QByteArray& json, QString* error)
     if (!root.isString())
         return fail(error, QStringLiteral("\"root\" is missing or not a string."));
     scan.root = root.toString();
+    if (!scan.root.startsWith(u'/') || (scan.root != u"/" && hasDotOrEmptyComponent(scan.root)))
+        return fail(error, QStringLiteral("\"root\" is not a plain absolute path."));
+
+    const auto total = exactInteger(obj.value(QStringLiteral("total")));
+    if (!total)
+        return fail(error, QStringLiteral("\"total\" is missing or not a 64-bit integer."));
+    scan.total = *total;
+    if (scan.total < 0)
+        return fail(error, QStringLiteral("\"total\" is negative."));
 
     const QJsonValue sizes = obj.value(QStringLiteral("sizes"));
     if (!sizes.isObject())
@@ -69,7 +92,14 @@ std::optional<RawScan> rawScanFromJson(const QByteArray& json, QString* error)
         const auto bytes = exactInteger(it.value());
         if (!bytes)
             return fail(error, QStringLiteral("A size is not a 64-bit integer."));
-        scan.sizes.insert(it.key(), *bytes);
+        // Sizes are allocated bytes summed upward, so none is below 0 or above
+        // the total under the root. Checked here, in the one pass over the keys.
+        if (*bytes < 0 || *bytes > scan.total)
+            return fail(error, QStringLiteral("A size is negative or larger than the total."));
+        const QString key = it.key();
+        if (!underRoot(key, scan.root))
+            return fail(error, QStringLiteral("A path is not a plain path inside the root."));
+        scan.sizes.insert(key, *bytes);
     }
 
     const QJsonValue blocked = obj.value(QStringLiteral("blocked"));
@@ -81,10 +111,6 @@ std::optional<RawScan> rawScanFromJson(const QByteArray& json, QString* error)
         scan.blocked.append(b.toString());
     }
 
-    const auto total = exactInteger(obj.value(QStringLiteral("total")));
-    if (!total)
-        return fail(error, QStringLiteral("\"total\" is missing or not a 64-bit integer."));
-    scan.total = *total;
     return scan;
 }
 

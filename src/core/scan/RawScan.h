@@ -25,7 +25,10 @@ QByteArray toJson(const RawScan& scan);
 
 // Strict reading: every member required, integers exact over the signed 64-bit
 // range, fractions / nulls / strings where an integer belongs rejected; extra
-// members ignored. On failure returns nothing and, when asked, the reason.
+// members ignored. What no scan can measure fails the same way: a root that is
+// not a plain absolute path, a negative total, a size below 0 or above the
+// total, a path that is not the root or a plain path below it (no empty, "."
+// or ".." component). On failure returns nothing and, when asked, the reason.
 std::optional<RawScan> rawScanFromJson(const QByteArray& json, QString* error = nullptr);
 
 } // namespace nookly

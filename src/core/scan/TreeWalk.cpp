@@ -1,6 +1,7 @@
 #include "core/scan/TreeWalk.h"
 
 #include "core/system/DirReader.h"
+#include "core/system/EntryStatus.h"
 #include "core/system/Folders.h"
 
 #include <cerrno>
@@ -9,7 +10,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace nookly {
@@ -28,6 +28,7 @@ struct Subfolder {
     dev_t dev;
     ino_t ino;
     unsigned links;
+    bool otherMount; // never entered
 };
 
 // A folder being walked: listed already, its subfolders visited one by one.
@@ -84,10 +85,10 @@ private:
         return visitor_.visit(WalkEntry{kind, level, path_, bytes, 0, 0, false, holder(), lastName()})
             != WalkStep::stop;
     }
-    WalkStep askFolder(int level, qint64 bytes, dev_t dev, ino_t ino, unsigned links)
+    WalkStep askFolder(int level, qint64 bytes, dev_t dev, ino_t ino, unsigned links, bool otherMount)
     {
-        return visitor_.visit(WalkEntry{WalkEntry::Kind::folder, level, path_, bytes, dev, ino, dev != rootDev_,
-                                        holder(), lastName(), links});
+        return visitor_.visit(WalkEntry{WalkEntry::Kind::folder, level, path_, bytes, dev, ino, otherMount, holder(),
+                                        lastName(), links});
     }
     // Sets path_ to the child `name` of the folder whose path is path_[0, parentLength).
     void child(std::size_t parentLength, std::string_view name)
@@ -128,7 +129,7 @@ private:
     bool partial_ = false;              // walking a chunk of names, not a whole folder
     std::vector<Frame> frames_; // frames_[0, depth_) are walked; the rest keep their buffers for reuse
     std::size_t depth_ = 0;
-    dev_t rootDev_ = 0;
+    WalkedMount mount_;
 };
 
 void Walker::push(int fd, int level, qint64 bytes, dev_t dev, ino_t ino)
@@ -180,7 +181,7 @@ bool Walker::list(int fd, int level, qint64 bytes, dev_t dev, ino_t ino)
 bool Walker::readWindow(Frame& f)
 {
     std::size_t end = starts_.size();
-    struct stat st;
+    EntryStatus st;
     for (std::size_t i = 0; i < end; ++i) {
         if ((i + 1) % kOfferEvery == 0) {
             offer();
@@ -189,15 +190,15 @@ bool Walker::readWindow(Frame& f)
         const char* name = window_.data() + starts_[i];
         const std::size_t length = (i + 1 < starts_.size() ? starts_[i + 1] : window_.size()) - starts_[i] - 1;
         // An entry whose status cannot be read still counts, with no bytes.
-        const bool known = ::fstatat(f.fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
-        if (known && S_ISDIR(st.st_mode)) {
-            f.subfolders.push_back({std::uint32_t(f.names.size()), std::uint32_t(length), allocatedBytes(st),
-                                    st.st_dev, st.st_ino, unsigned(st.st_nlink)});
+        const bool known = readStatusAt(f.fd, name, st);
+        if (known && st.isFolder()) {
+            f.subfolders.push_back({std::uint32_t(f.names.size()), std::uint32_t(length), st.bytes, st.dev, st.ino,
+                                    st.links, onOtherMount(st, mount_)});
             f.names.append(name, length);
             continue;
         }
         child(f.pathLength, std::string_view(name, length));
-        if (!report(WalkEntry::Kind::other, f.level + 1, known ? allocatedBytes(st) : 0))
+        if (!report(WalkEntry::Kind::other, f.level + 1, known ? st.bytes : 0))
             return false;
     }
     return true;
@@ -222,27 +223,27 @@ std::size_t Walker::offerNames(const Frame& f, std::size_t from, std::size_t end
 void Walker::run(int fd)
 {
     rootLength_ = path_.size();
-    struct stat st;
-    const bool known = fd >= 0 ? ::fstat(fd, &st) == 0 : ::lstat(path_.c_str(), &st) == 0;
-    if (!known || !S_ISDIR(st.st_mode)) {
+    EntryStatus st;
+    const bool known = fd >= 0 ? readStatusAt(fd, "", st) : readStatusAt(AT_FDCWD, path_.c_str(), st);
+    if (!known || !st.isFolder()) {
         if (fd >= 0)
             ::close(fd);
-        report(WalkEntry::Kind::other, 0, known ? allocatedBytes(st) : 0);
+        report(WalkEntry::Kind::other, 0, known ? st.bytes : 0);
         return;
     }
-    rootDev_ = st.st_dev;
-    if (askFolder(0, allocatedBytes(st), st.st_dev, st.st_ino, unsigned(st.st_nlink)) != WalkStep::next) {
+    mount_ = mountOf(st);
+    if (askFolder(0, st.bytes, st.dev, st.ino, st.links, false) != WalkStep::next) {
         if (fd >= 0)
             ::close(fd);
         return;
     }
     if (fd < 0)
-        fd = openListedFolderAt(AT_FDCWD, path_.c_str(), st.st_dev, st.st_ino);
+        fd = openListedFolderAt(AT_FDCWD, path_.c_str(), st.dev, st.ino);
     if (fd < 0) {
-        report(WalkEntry::Kind::unreadable, 0, allocatedBytes(st));
+        report(WalkEntry::Kind::unreadable, 0, st.bytes);
         return;
     }
-    if (!list(fd, 0, allocatedBytes(st), st.st_dev, st.st_ino))
+    if (!list(fd, 0, st.bytes, st.dev, st.ino))
         return;
     while (depth_ > 0)
         if (!nextStep())
@@ -252,14 +253,14 @@ void Walker::run(int fd)
 void Walker::runNames(int fd, std::string_view names)
 {
     rootLength_ = path_.size();
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
+    EntryStatus st;
+    if (!readStatusAt(fd, "", st)) {
         ::close(fd);
         return;
     }
-    rootDev_ = st.st_dev;
+    mount_ = mountOf(st);
     partial_ = true;
-    push(fd, 0, 0, st.st_dev, st.st_ino);
+    push(fd, 0, 0, st.dev, st.ino);
     window_.assign(names);
     for (std::size_t at = 0; at < window_.size(); at = window_.find('\0', at) + 1)
         starts_.push_back(std::uint32_t(at));
@@ -321,10 +322,10 @@ bool Walker::nextStep()
     child(f.pathLength, std::string_view(f.names).substr(s.nameAt, s.nameLength));
     if (isAncestor(s.dev, s.ino))
         return report(WalkEntry::Kind::cycle, level, s.bytes);
-    const WalkStep step = askFolder(level, s.bytes, s.dev, s.ino, s.links);
+    const WalkStep step = askFolder(level, s.bytes, s.dev, s.ino, s.links, s.otherMount);
     if (step != WalkStep::next)
         return step == WalkStep::skip;
-    if (s.dev != rootDev_)
+    if (s.otherMount)
         return report(WalkEntry::Kind::folderEnd, level, s.bytes);
     const int fd = f.fd < 0 ? -1 : openListedFolderAt(f.fd, lastName(), s.dev, s.ino);
     if (fd < 0)
@@ -347,9 +348,9 @@ void Walker::offer()
             continue;
         }
         Subfolder& s = f.subfolders[f.end - 1];
-        // A link back up or another device is left to the walk's own checks.
+        // A link back up or another mount is left to the walk's own checks.
         bool taken = false;
-        if (s.dev == rootDev_ && !isAncestor(s.dev, s.ino)) {
+        if (!s.otherMount && !isAncestor(s.dev, s.ino)) {
             offered_.assign(path_, 0, f.pathLength);
             if (f.pathLength != 1 || offered_[0] != '/')
                 offered_ += '/';

@@ -57,21 +57,34 @@ std::string_view withoutTrailingSlashes(std::string_view path)
     return path;
 }
 
+// One rule over either kind of text: a path's own bytes or its UTF-16 text.
+template <typename Char>
+bool dotOrEmptyComponent(std::basic_string_view<Char> path)
+{
+    constexpr Char slash = '/', dot = '.';
+    if (!path.empty() && path.front() == slash)
+        path.remove_prefix(1);
+    for (;;) {
+        const std::size_t at = path.find(slash);
+        const std::basic_string_view<Char> part = path.substr(0, at);
+        if (part.empty() || (part.size() <= 2 && part.find_first_not_of(dot) == part.npos))
+            return true;
+        if (at == part.npos)
+            return false;
+        path.remove_prefix(at + 1);
+    }
+}
+
 } // namespace
 
 bool hasDotOrEmptyComponentBytes(std::string_view path)
 {
-    if (path.starts_with('/'))
-        path.remove_prefix(1);
-    for (;;) {
-        const std::size_t slash = path.find('/');
-        const std::string_view part = path.substr(0, slash);
-        if (part.empty() || part == "." || part == "..")
-            return true;
-        if (slash == std::string_view::npos)
-            return false;
-        path.remove_prefix(slash + 1);
-    }
+    return dotOrEmptyComponent(path);
+}
+
+bool hasDotOrEmptyComponent(QStringView path)
+{
+    return dotOrEmptyComponent(std::u16string_view(path.utf16(), std::size_t(path.size())));
 }
 
 std::string_view lastComponentBytes(std::string_view path)

@@ -30,5 +30,7 @@ std::string childPathBytes(std::string_view folder, std::string_view name);
 // Whether a component of `path` is empty, "." or "..", which the kernel resolves
 // through whatever precedes it, a link included. A leading "/" is no component.
 bool hasDotOrEmptyComponentBytes(std::string_view path);
+// The same rule over a path's text, for paths that come from a file.
+bool hasDotOrEmptyComponent(QStringView path);
 
 } // namespace nookly

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QSet>
 
+#include <cerrno>
 #include <string_view>
 
 #include <fcntl.h>
@@ -33,10 +34,12 @@ QByteArray filesFolder()
 
 // The names in a folder, listed once. A link in the folder's place is not
 // followed; a folder that cannot be opened has none, and a listing that breaks
-// off keeps what it read.
-QSet<QByteArray> namesIn(const QByteArray& folder)
+// off keeps what it read; `complete` tells whether it was read to its end.
+QSet<QByteArray> namesIn(const QByteArray& folder, bool* complete = nullptr)
 {
     QSet<QByteArray> names;
+    if (complete)
+        *complete = false;
     const int fd = openFolderAt(AT_FDCWD, folder.constData());
     if (fd < 0)
         return names;
@@ -45,8 +48,44 @@ QSet<QByteArray> namesIn(const QByteArray& folder)
     std::string_view name;
     while (reader.next(name))
         names.insert(QByteArray(name.data(), qsizetype(name.size())));
+    if (complete)
+        *complete = !reader.failed();
     ::close(fd);
     return names;
+}
+
+// Lets the user write into the folder open as `fd` when it is the user's own
+// and forbids it, as the folders of a Go module cache do: nothing in such a
+// folder could be removed otherwise. The folder was opened without following
+// a link and checked against what its parent listed, so this changes exactly
+// the folder the walk is in. False when nothing could be changed.
+bool allowWriting(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & S_IWUSR))
+        return false;
+    return ::fchmod(fd, (st.st_mode & 07777) | S_IWUSR) == 0;
+}
+
+// Removes the info files listed in `earlier` (before the entries were) whose
+// entry is not in files/: what a removal that broke off, or another program,
+// left behind; file managers list them as items. One whose entry turns up
+// after all stays: a move writes its info file first.
+void removeOrphanRecords(const QByteArray& files, const QByteArray& info, const QSet<QByteArray>& earlier,
+                         const QSet<QByteArray>& entries)
+{
+    static const QByteArray suffix = QByteArrayLiteral(".trashinfo");
+    struct stat st {};
+    for (const QByteArray& record : earlier) {
+        if (!record.endsWith(suffix))
+            continue;
+        const QByteArray name = record.chopped(suffix.size());
+        if (name.isEmpty() || entries.contains(name))
+            continue;
+        if (::lstat((files + '/' + name).constData(), &st) == 0 || errno != ENOENT)
+            continue;
+        ::unlink((info + '/' + record).constData());
+    }
 }
 
 // Whether the emptying leaves a top-level entry of files/ alone: one that was
@@ -75,9 +114,10 @@ public:
 // Removes everything it is shown below the listed entries, relative to the
 // folder that holds it: files as they are listed, folders once everything in
 // them has been tried. A folder goes only while it is empty, so whatever stayed
-// inside (a Vault, anything that failed) keeps it and the way to it in place.
-// It adds up the files it removed and those that stayed as the Trash's size
-// counts them (Vaults left out), so the Trash is walked once.
+// inside (a Vault, another mount, anything that failed) keeps it and the way to
+// it in place. It adds up the files it removed and those that stayed as the
+// Trash's size counts them (Vaults left out), so the Trash is walked once, and
+// counts the listed entries that stay.
 class TrashEmptier final : public WalkVisitor {
 public:
     TrashEmptier(const QSet<QByteArray>& entries, const QSet<QByteArray>& records, QByteArray infoFolder,
@@ -88,6 +128,7 @@ public:
 
     qint64 removedBytes = 0;
     qint64 leftBytes = 0;
+    int stayed() const { return met_ - goneEntries_; }
 
     WalkStep visit(const WalkEntry& e) override
     {
@@ -99,6 +140,10 @@ public:
             return WalkStep::next;
         if (notListed(e, entries_))
             return e.kind == WalkEntry::Kind::folder ? WalkStep::skip : WalkStep::next;
+        // An entry's first report: one it sets out to remove.
+        if (e.level == 1
+            && (e.kind == WalkEntry::Kind::folder || e.kind == WalkEntry::Kind::other || e.kind == WalkEntry::Kind::cycle))
+            ++met_;
         if (e.at < 0) { // out of reach: it stays
             if (e.kind == WalkEntry::Kind::other && !isVaultName(e.name))
                 leftBytes += e.bytes;
@@ -106,16 +151,18 @@ public:
         }
         switch (e.kind) {
         case WalkEntry::Kind::folder:
-            return isVaultName(e.name) ? WalkStep::skip : WalkStep::next;
+            // Another mount (a bind mount of any folder, even of the same
+            // disk) is never entered: what it shows lies outside the Trash.
+            return isVaultName(e.name) || e.otherMount ? WalkStep::skip : WalkStep::next;
         case WalkEntry::Kind::other: {
-            const bool removed = ::unlinkat(e.at, e.name, 0) == 0;
+            const bool removed = removeEntry(e, 0);
             if (!isVaultName(e.name))
                 (removed ? removedBytes : leftBytes) += e.bytes;
             gone(e, removed);
             break;
         }
         case WalkEntry::Kind::folderEnd:
-            gone(e, ::unlinkat(e.at, e.name, AT_REMOVEDIR) == 0);
+            gone(e, removeEntry(e, AT_REMOVEDIR));
             break;
         default: // unreadable, a cycle, a broken listing: contents unknown, it stays
             break;
@@ -124,12 +171,23 @@ public:
     }
 
 private:
+    // Removes the entry; inside a folder of the Trash that forbids writing,
+    // once more after letting the user write there, when the folder is the
+    // user's own.
+    static bool removeEntry(const WalkEntry& e, int flags)
+    {
+        if (::unlinkat(e.at, e.name, flags) == 0)
+            return true;
+        return errno == EACCES && e.level >= 2 && allowWriting(e.at) && ::unlinkat(e.at, e.name, flags) == 0;
+    }
+
     // The info file of an entry goes only when the entry is fully gone, and
     // only the one listed at the start: a later one belongs to a later move.
     void gone(const WalkEntry& e, bool removed)
     {
         if (!removed || e.level != 1)
             return;
+        ++goneEntries_;
         const QByteArray record = QByteArray(e.name) + ".trashinfo";
         if (records_.contains(record))
             ::unlink((info_ + record).constData());
@@ -139,6 +197,8 @@ private:
     const QSet<QByteArray>& records_;
     QByteArray info_;
     const std::atomic<bool>* stop_;
+    int met_ = 0;
+    int goneEntries_ = 0;
 };
 
 } // namespace
@@ -156,16 +216,25 @@ EmptiedTrash emptyTrash(const std::atomic<bool>* stop)
     const QByteArray info = trashRoot() + "/info";
     // files/ is listed before info/: a move writes its info file before its
     // entry, so every entry listed has its info file listed too, while an info
-    // file reserved by a later move is never taken for a listed entry's.
-    const QSet<QByteArray> entries = namesIn(files);
+    // file reserved by a later move is never taken for a listed entry's. Only
+    // info files already there before files/ was listed can be orphans: one
+    // reserved since may belong to a move still on its way.
     const bool withInfo = Platform::current().trashLayout == Platform::TrashLayout::Freedesktop;
+    const QSet<QByteArray> earlier = withInfo ? namesIn(info) : QSet<QByteArray>();
+    bool complete = false;
+    const QSet<QByteArray> entries = namesIn(files, &complete);
     const QSet<QByteArray> records = withInfo ? namesIn(info) : QSet<QByteArray>();
 
     TrashEmptier emptier(entries, records, info + '/', stop);
     walkTree(files.toStdString(), emptier);
+    // Without a whole listing of files/, any info file could look orphaned; a
+    // stopped emptying ends at once.
+    if (withInfo && complete && !(stop && *stop))
+        removeOrphanRecords(files, info, earlier, entries);
     EmptiedTrash figures;
     figures.beforeGB = double(emptier.removedBytes + emptier.leftBytes) / GiB;
     figures.leftGB = double(emptier.leftBytes) / GiB;
+    figures.stayed = emptier.stayed();
     return figures;
 }
 

@@ -14,7 +14,8 @@ namespace nookly {
 
 // Allocated size of every entry below files/ that is not a folder, at every
 // depth, links not followed, in GB. An entry named Vault in any letter case is
-// neither counted nor entered. A missing or unreadable Trash is 0.
+// neither counted nor entered, and neither is a folder where another mount
+// begins. A missing or unreadable Trash is 0.
 double trashGB();
 
 // What an emptying found: the size (as trashGB counts it) of the entries it
@@ -22,6 +23,7 @@ double trashGB();
 struct EmptiedTrash {
     double beforeGB = 0;
     double leftGB = 0;
+    int stayed = 0; // entries of files/ it set out to remove that are still there
 };
 
 // Removes the entries the Trash holds when it is called, except Vault folders
@@ -29,9 +31,12 @@ struct EmptiedTrash {
 // entries of files/ and info/ listed once at the start are touched: whatever is
 // moved into the Trash while it runs stays. A folder is removed only once it is
 // empty, never with its contents unchecked; a folder that cannot be listed
-// stays. The info file of an entry goes only when the entry is fully gone.
-// Once `stop` is set (the program quits) it stops between two files, so an
-// entry it was in the middle of keeps its info file.
+// stays, and so does a folder where another mount begins, untouched inside, with
+// the folders that lead to it. The user's own folders in it that forbid writing
+// are made writable just before their contents go. The info file of an entry
+// goes only when the entry is fully gone; info files whose entry was already
+// gone go too. Once `stop` is set (the program quits) it stops between two
+// files, so an entry it was in the middle of keeps its info file.
 EmptiedTrash emptyTrash(const std::atomic<bool>* stop = nullptr);
 
 // Moves one of the user's own entries into the Trash (see moveIntoTrash).

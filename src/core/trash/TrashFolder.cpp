@@ -4,6 +4,7 @@
 #include "core/system/WriteAll.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 
 #include <dirent.h>
@@ -59,7 +60,54 @@ QByteArray candidate(const QByteArray& name, int attempt, const std::tm& now)
     return fitted(name, suffix);
 }
 
+// The path with every link resolved; empty when it cannot be.
+QByteArray realPath(const QByteArray& path)
+{
+    char* real = ::realpath(path.constData(), nullptr);
+    if (!real)
+        return {};
+    QByteArray resolved(real);
+    std::free(real);
+    return resolved;
+}
+
+// The path as it really is: its folder with every link resolved, then its own
+// name (a move takes a link itself, never what it leads to). Empty when the
+// folder cannot be resolved.
+QByteArray resolvedFolderOf(const QByteArray& path)
+{
+    const qsizetype cut = path.lastIndexOf('/');
+    if (cut < 0)
+        return {};
+    const QByteArray folder = realPath(cut == 0 ? QByteArray("/") : path.left(cut));
+    if (folder.isEmpty())
+        return {};
+    return (folder == "/" ? QByteArray() : folder) + path.mid(cut);
+}
+
+// What `path` is of the Trash at `trash`, by their texts alone.
+TrashPart partByText(const QByteArray& trash, const QByteArray& path)
+{
+    if (trash.isEmpty() || path.isEmpty())
+        return TrashPart::none;
+    if (path == trash)
+        return TrashPart::folder;
+    if (!path.startsWith(trash + '/'))
+        return TrashPart::none;
+    const QByteArray inside = path.mid(trash.size() + 1);
+    return inside == "info" || inside.startsWith("info/") ? TrashPart::records : TrashPart::contents;
+}
+
 } // namespace
+
+TrashPart trashPartOf(const QByteArray& trash, const QByteArray& path)
+{
+    if (const TrashPart named = partByText(trash, path); named != TrashPart::none)
+        return named;
+    // A Trash that does not exist holds nothing, whatever a path's links say.
+    const QByteArray realTrash = realPath(trash);
+    return realTrash.isEmpty() ? TrashPart::none : partByText(realTrash, resolvedFolderOf(path));
+}
 
 QByteArray trashInfoPath(const QByteArray& path)
 {
@@ -73,6 +121,8 @@ TrashMove moveIntoTrash(const QByteArray& trash, const QByteArray& path)
         return {TrashOutcome::failed, {}};
     if (::lstat(path.constData(), &st) != 0)
         return {errno == ENOENT || errno == ENOTDIR ? TrashOutcome::missing : TrashOutcome::failed, {}};
+    if (trashPartOf(trash, path) != TrashPart::none)
+        return {TrashOutcome::inTrash, {}};
 
     const QByteArray files = trash + "/files";
     const QByteArray info = trash + "/info";

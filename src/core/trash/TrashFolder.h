@@ -16,8 +16,20 @@ enum class TrashOutcome {
     moved,       // the entry is in the Trash
     missing,     // the entry does not exist (any more)
     crossDevice, // the entry lives on another file system: never copied
+    inTrash,     // the entry is the Trash or lies in it: never moved into it again
     failed,      // anything else (no Trash folder could be made, no free name, ...)
 };
+
+// What a path is of the Trash folder `trash`. Told by the path's text and by
+// where it really is (its folder with every link resolved, its own name kept, as
+// a move takes a link itself), so that a link on the way hides nothing.
+enum class TrashPart {
+    none,     // outside the Trash
+    folder,   // the Trash folder itself
+    records,  // info/ or anything in it: what restores the trashed entries
+    contents, // anything else in the Trash: files/ and the entries it holds
+};
+TrashPart trashPartOf(const QByteArray& trash, const QByteArray& path);
 
 struct TrashMove {
     TrashOutcome outcome = TrashOutcome::failed;
@@ -29,7 +41,9 @@ struct TrashMove {
 // path and the local deletion time, then renames with no-replace into
 // files/NAME. NAME is the entry's own last component, else "NAME HH.MM.SS",
 // else "NAME HH.MM.SS 2", "NAME HH.MM.SS 3", ...: nothing is ever overwritten.
-// Missing Trash folders are made with mode 0700.
+// Missing Trash folders are made with mode 0700. A part of the Trash itself
+// (trashPartOf) is refused: an entry moved again would leave its info file, the
+// only record of where it came from, behind.
 TrashMove moveIntoTrash(const QByteArray& trash, const QByteArray& path);
 
 

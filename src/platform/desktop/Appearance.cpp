@@ -1,11 +1,14 @@
 #include "platform/desktop/Appearance.h"
 
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
+
+#include <cstdio>
 
 namespace nookly {
 
@@ -42,7 +45,7 @@ Appearance::Appearance()
 {
     if (qGuiApp)
         qGuiApp->installEventFilter(this);
-    listenToPortal();
+    followPortal(QDBusConnection::sessionBus());
     resolve();
 }
 
@@ -104,14 +107,22 @@ void Appearance::onSettingChanged(const QString& ns, const QString& key, const Q
         portalSchemeChanged(unwrap(value.variant()).toUInt());
 }
 
-void Appearance::listenToPortal()
+void Appearance::followPortal(const QDBusConnection& connection)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnection bus = connection;
     if (!bus.isConnected())
         return;
-    bus.connect(QLatin1String(kPortalService), QLatin1String(kPortalPath), QLatin1String(kSettings),
-                QStringLiteral("SettingChanged"), this,
-                SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+    // QtDBus matches a slot to the signal by its parameters' type names, and a
+    // type is known by name only once registered: Qt 6.4 has not registered
+    // QDBusVariant by then, and without it the connection is refused.
+    qRegisterMetaType<QDBusVariant>();
+    if (!bus.connect(QLatin1String(kPortalService), QLatin1String(kPortalPath), QLatin1String(kSettings),
+                     QStringLiteral("SettingChanged"), this,
+                     SLOT(onSettingChanged(QString, QString, QDBusVariant)))) {
+        const QByteArray why = bus.lastError().message().toLocal8Bit();
+        std::fprintf(stderr, "nookly: cannot follow the desktop's changes of colour scheme%s%s\n",
+                     why.isEmpty() ? "" : ": ", why.constData());
+    }
 
     // Asked once, at start-up, and waited for briefly: answering later would
     // flash the light look on a dark desktop. A portal that does not answer in

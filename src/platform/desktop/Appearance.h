@@ -6,6 +6,7 @@
 #include <atomic>
 #include <optional>
 
+class QDBusConnection;
 class QDBusVariant;
 
 namespace nookly {
@@ -44,6 +45,11 @@ public:
     // 2 light. Public so that tests can play the portal's part.
     void portalSchemeChanged(unsigned value);
 
+    // Reads the portal's colour scheme on `bus` and follows its changes there.
+    // The program follows the session bus from the start; tests hand over a
+    // private bus of their own.
+    void followPortal(const QDBusConnection& bus);
+
     // Draws as the given appearance on the current thread while it lives, whatever
     // the application's appearance (renderings of both looks, previews).
     class Scope {
@@ -67,7 +73,6 @@ private slots:
 private:
     Appearance();
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void listenToPortal();
     void resolve();
 
     Choice choice_ = Choice::automatic;

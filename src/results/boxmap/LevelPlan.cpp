@@ -82,10 +82,16 @@ MapLevel planLevel(const MapModel& m, const QList<DiskLevel>& stack, QSizeF area
 }
 
 QString levelSig(const QString& browse, const QString& safety, const std::optional<QString>& owner,
-                 qsizetype depth, const std::optional<QSet<Kind>>& kinds, qsizetype itemCount)
+                 qsizetype depth, const std::optional<QSet<Kind>>& kinds, qsizetype itemCount,
+                 quint64 scanStores)
 {
-    return QStringList{browse, safety, owner.value_or(QStringLiteral("*")), QString::number(depth),
-                       kindSetSignature(kinds), QString::number(itemCount)}
+    return QStringList{browse,
+                       safety,
+                       owner.value_or(QStringLiteral("*")),
+                       QString::number(depth),
+                       kindSetSignature(kinds),
+                       QString::number(itemCount),
+                       QString::number(scanStores)}
         .join(u'|');
 }
 

@@ -23,9 +23,12 @@ MapLevel planLevel(const QList<Node>& levelNodes, const QList<Node>& plan, qsize
 // The same for the top of `stack`, read from the model.
 MapLevel planLevel(const MapModel& m, const QList<DiskLevel>& stack, QSizeF area);
 
-// The signature of the filters, depth and item count a level was planned for.
-// The size floor is left out on purpose: the slider animates along fixed rows.
+// The signature of the filters, depth, item count and scan a level was planned
+// for; `scanStores` counts the stores of the model's scan, since a move can
+// change its sizes without changing the number of items. The size floor is left
+// out on purpose: the slider animates along fixed rows.
 QString levelSig(const QString& browse, const QString& safety, const std::optional<QString>& owner,
-                 qsizetype depth, const std::optional<QSet<Kind>>& kinds, qsizetype itemCount);
+                 qsizetype depth, const std::optional<QSet<Kind>>& kinds, qsizetype itemCount,
+                 quint64 scanStores);
 
 } // namespace nookly

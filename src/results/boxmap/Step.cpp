@@ -132,8 +132,10 @@ StepResult step(MapAnim& a, const MapModel& m, QSizeF canvas, double now)
             a.lvl.others = node;
     }
 
-    // 3. Time.
-    const double dt = std::clamp(now - a.lastStep, 0.001, 0.05);
+    // 3. Time. A frame run again before the time moved moves nothing: what it
+    // draws is what the last one drew, and the glass over the map need not
+    // blur it again.
+    const double dt = std::clamp(now - a.lastStep, 0.0, 0.05);
     const double kv = 1 - std::exp(-9 * dt);
     const double kh = 1 - std::exp(-11 * dt);
 

@@ -15,13 +15,20 @@ double othersSum(const MapLevel& level, const std::vector<double>& values, const
     return sum;
 }
 
-// The signature without its depth: the filters and the item count.
-QString filtersOf(const QString& sig)
+// The signature without its depth: the filters, the item count and the scan.
+QString withoutDepth(const QString& sig)
 {
     QStringList parts = sig.split(u'|');
     if (parts.size() > 3)
         parts.removeAt(3);
     return parts.join(u'|');
+}
+
+// What the user chose of the signature: browse, safety, owner and kinds.
+QString filtersOf(const QString& sig)
+{
+    const QStringList parts = sig.split(u'|');
+    return parts.mid(0, 3).join(u'|') + u'|' + parts.value(4);
 }
 
 } // namespace
@@ -96,19 +103,21 @@ bool goBack(MapAnim& a, MapModel& m, QSizeF size, double now)
     z.r0 = z.L / std::max(z.L + z.O, 1e-9);
     // The stack may change during the zoom (another Back, a breadcrumb, a
     // filter): leave only the level this zoom shows, and keep the ghost only
-    // when the model came back to exactly the level it was planned from.
+    // when the model came back to the level it was planned from. A move that
+    // ended meanwhile changed the sizes it was planned with: the step then
+    // plans the level again, easing from the ghost's values.
     const qsizetype leaving = stack.size();
     const std::optional<QString> leavingFrom = stack.last().fromID;
-    const QString filters = filtersOf(m.levelSig());
-    z.done = [&a, &m, leaving, leavingFrom, parent, filters](MapZoom& ended) {
+    const QString plannedFor = m.levelSig();
+    z.done = [&a, &m, leaving, leavingFrom, parent, plannedFor](MapZoom& ended) {
         const QList<DiskLevel> now = m.stack();
         if (now.size() == leaving && now.last().fromID == leavingFrom)
             m.back();
         const QString sig = m.levelSig();
-        if (m.stack() == parent && filtersOf(sig) == filters) {
+        if (m.stack() == parent && filtersOf(sig) == filtersOf(plannedFor)) {
             const auto n = size_t(ended.ghost.order.size());
             a.lvl = std::move(ended.ghost);
-            a.lvl.sig = sig;
+            a.lvl.sig = withoutDepth(sig) == withoutDepth(plannedFor) ? sig : QString();
             a.val = std::move(ended.gval);
             a.hw.assign(n, 1.0);
             a.hp.assign(n, 0.0);

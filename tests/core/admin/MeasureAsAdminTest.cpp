@@ -63,6 +63,11 @@ TEST(AdminScan, OutcomesOfTheHelper)
         // The message is the text whose decoding error must come out unchanged.
         {"printf '{}' > \"$5/result.json\"; exit 0", Case::Decoding, "{}"},
         {"printf '' > \"$5/result.json\"; exit 0", Case::Decoding, ""},
+        // A result that parses but that no scan of "/r" could make fails the same way.
+        {"printf '%s' '{\"root\":\"/r\",\"sizes\":{\"/r/..\":1},\"blocked\":[],\"total\":1}' > \"$5/result.json\"; exit 0",
+         Case::Decoding, R"({"root":"/r","sizes":{"/r/..":1},"blocked":[],"total":1})"},
+        {"printf '%s' '{\"root\":\"/r\",\"sizes\":{\"/r\":-1},\"blocked\":[],\"total\":-1}' > \"$5/result.json\"; exit 0",
+         Case::Decoding, R"({"root":"/r","sizes":{"/r":-1},"blocked":[],"total":-1})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

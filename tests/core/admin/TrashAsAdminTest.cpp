@@ -265,9 +265,10 @@ TEST(TrashAsAdmin, EachItemNotMovedSaysWhy)
     }
 }
 
-// The privileged half never moves an account's Trash folder or its bookkeeping,
-// whatever the application asked: not by name, not through a link to it.
-TEST(TrashAsAdmin, TheAccountsTrashAndItsInfoFolderStay)
+// The privileged half never moves an account's Trash folder, its bookkeeping or
+// what it holds, whatever the application asked: not by name, not through a
+// link to it. An entry of files/ keeps its info file.
+TEST(TrashAsAdmin, TheAccountsTrashAndWhatItHoldsStay)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to act for an account";
@@ -280,8 +281,10 @@ TEST(TrashAsAdmin, TheAccountsTrashAndItsInfoFolderStay)
     const auto link = [](const QString& target, const QString& at) {
         ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(at).constData()), 0);
     };
+    tree.file(QStringLiteral("home/bob/.local/share/Trash/files/project/src/main.c"), 10);
     link(trash + "/info", bob + "/notes");
     link(bob + "/.local/share", bob + "/share");
+    link(trash + "/files", bob + "/shelf");
     giveToAccount(bob);
 
     const struct {
@@ -294,6 +297,11 @@ TEST(TrashAsAdmin, TheAccountsTrashAndItsInfoFolderStay)
         {bob + "/notes/old.trashinfo", "its info folder"},
         {bob + "/share/Trash", "it is the account's Trash folder"},
         {bob + "/share/Trash/info/old.trashinfo", "its info folder"},
+        {trash + "/files/old", "it is already in the account's Trash"},
+        {trash + "/files/project/src", "it is already in the account's Trash"},
+        {trash + "/files", "it is already in the account's Trash"},
+        {bob + "/shelf/old", "it is already in the account's Trash"},
+        {bob + "/share/Trash/files/project", "it is already in the account's Trash"},
     };
     QByteArray input = QFile::encodeName(bob) + '\0' + QFile::encodeName(moved) + '\0';
     for (const auto& r : refused)
@@ -309,6 +317,9 @@ TEST(TrashAsAdmin, TheAccountsTrashAndItsInfoFolderStay)
     }
     EXPECT_TRUE(exists(record));
     EXPECT_TRUE(exists(trash + "/files/old"));
+    EXPECT_TRUE(exists(trash + "/files/project/src/main.c"));
+    EXPECT_EQ(QDir(trash + "/files").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+              (QStringList{"moved", "old", "project"}));
     EXPECT_EQ(QDir(trash + "/info").entryList(QDir::Files | QDir::Hidden).size(), 2) << "old and moved";
 }
 

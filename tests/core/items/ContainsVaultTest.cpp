@@ -1,5 +1,6 @@
 #include "core/items/ContainsVault.h"
 #include "support/TempTree.h"
+#include "core/TestMount.h"
 #include "core/Unprivileged.h"
 
 #include <QDir>
@@ -7,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,21 +93,21 @@ TEST(ContainsVault, AnUnreadableFolderIsKeptButAVaultBehindOneIsNotSeen)
     EXPECT_TRUE(runCurrentTestUnprivileged(t.root()));
 }
 
-// The search stays on the folder's own volume.
-TEST(ContainsVault, AVaultOnAnotherVolumeMountedInsideIsNotSeen)
+// The search stays on the folder's own mount: another volume mounted inside,
+// or a bind mount of a folder of the same disk.
+TEST(ContainsVault, AVaultBehindAMountInsideIsNotSeen)
 {
-    TempTree t;
-    const QString mountPoint = t.dir("folder/disk");
-    const QByteArray target = QFile::encodeName(mountPoint);
-    if (::geteuid() != 0 || ::mount("tmpfs", target.constData(), "tmpfs", 0, "size=1m") != 0)
-        GTEST_SKIP() << "mounting a volume needs root and the mount capability";
-    struct Unmount {
-        QByteArray at;
-        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
-    } unmount{target};
-    ASSERT_TRUE(QDir().mkpath(mountPoint + "/Vault"));
-    EXPECT_FALSE(containsVault(t.path("folder")));
-    EXPECT_TRUE(containsVault(mountPoint));
+    for (const bool bind : {false, true}) {
+        SCOPED_TRACE(bind ? "bind mount" : "another volume");
+        TempTree t;
+        const QString mountPoint = t.dir("folder/disk");
+        const QString elsewhere = t.dir("elsewhere");
+        TestMount m(mountPoint, bind ? elsewhere : QString());
+        NOOKLY_REQUIRE_MOUNT(m);
+        ASSERT_TRUE(QDir().mkpath(mountPoint + "/Vault"));
+        EXPECT_FALSE(containsVault(t.path("folder")));
+        EXPECT_TRUE(containsVault(mountPoint));
+    }
 }
 
 } // namespace nookly

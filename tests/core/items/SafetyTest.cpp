@@ -139,12 +139,38 @@ TEST(Safety, LinuxProfileMirrorsTheDesign)
     expectAll(safeToRemoveOther, "safeToRemoveOther",
               {
                   {"/home/bob/x", true}, {"/home/bob/.cache/pip", true}, {"/home/bob/.config", false},
+                  {"/home/bob/.var/app", false}, {"/home/bob/snap", false},
+                  {"/home/bob/.var/app/org.gimp.GIMP", true},
                   {"/home/bob", false}, {"/home/me/x", false}, {"/home/lost+found/x", false},
                   {"/home/Shared/x", false},
               });
     EXPECT_EQ(otherOwner("/home/bob/projects"), QString("bob"));
     EXPECT_FALSE(otherOwner("/home/lost+found/x"));
     EXPECT_EQ(homeOf("/home/lost+found/x"), "/home/me");
+}
+
+// Every sandboxed app's data lies together in a home, as in "Library/Containers":
+// the folders that hold it are never moved whole, while an app's own folder in
+// them is judged as any other (the app-data rule gives it its kind and advice).
+TEST(Safety, LinuxProfileKeepsTheSandboxedAppsFolders)
+{
+    ProfileScope scope(linuxAt());
+    expectAll(protectedPath, "protectedPath",
+              {
+                  {"/home/me/.var", true}, {"/home/me/.var/app", true}, {"/home/me/snap", true},
+                  {"/home/bob/.var/app", true}, {"/home/bob/snap", true},
+                  {"/home/me/.var/app/org.gimp.GIMP", false}, {"/home/me/.var/app/org.gimp.GIMP/cache", false},
+                  {"/home/me/snap/firefox", false}, {"/home/me/snap/firefox/common", false},
+                  {"/home/me/.variety", false}, {"/home/me/.var/apps", false}, {"/home/me/.var/other", false},
+                  {"/home/me/snapshots", false}, {"/home/me/Snap", false}, {"/home/me/projects/.var/app", false},
+                  {"/home/me/projects/snap", false},
+              });
+    expectAll(safeToRemove, "safeToRemove",
+              {
+                  {"/home/me/.var", false}, {"/home/me/.var/app", false}, {"/home/me/snap", false},
+                  {"/home/me/.var/app/org.gimp.GIMP", true}, {"/home/me/snap/firefox", true},
+                  {"/home/me/.variety", true}, {"/home/me/snapshots", true},
+              });
 }
 
 TEST(Safety, StandardForm)

@@ -1,14 +1,13 @@
 #include "core/MeasureTest.h"
 
 #include "core/scan/RawScan.h"
+#include "core/TestMount.h"
 #include "core/Unprivileged.h"
 
 #include <QSet>
 
-#include <cerrno>
 #include <cstdlib>
 
-#include <sys/mount.h>
 #include <sys/wait.h>
 
 namespace nookly {
@@ -73,24 +72,6 @@ void expectUnreadableCases(const QString& fixture)
               (QSet<QString>{tree + "/x", c + "/d", u}));
 }
 
-struct Mount {
-    QByteArray path;
-    bool ok = false;
-    int error = 0;
-    explicit Mount(const QString& where, const QString& bindFrom = {}) : path(QFile::encodeName(where))
-    {
-        ok = bindFrom.isEmpty()
-                 ? ::mount("nookly-test", path.constData(), "tmpfs", 0, "size=4m") == 0
-                 : ::mount(QFile::encodeName(bindFrom).constData(), path.constData(), nullptr, MS_BIND, nullptr) == 0;
-        error = ok ? 0 : errno;
-    }
-    ~Mount()
-    {
-        if (ok)
-            ::umount2(path.constData(), MNT_DETACH);
-    }
-};
-
 } // namespace
 
 TEST(MeasureAccess, UnreadableRootAndFolders)
@@ -124,13 +105,9 @@ TEST(MeasureAccess, MountsInsideTheTreeAreNotEntered)
     allocate(t.path("a/b/c/file"), 8192);
     const QString outer = t.dir("a/m");      // depth 2
     const QString inner = t.dir("a/b/c/m");  // level 1 of a unit
-    Mount m1(outer), m2(inner);
-    if (!m1.ok || !m2.ok) {
-        const int why = m1.ok ? m2.error : m1.error;
-        if (why == EPERM || why == EACCES)
-            GTEST_SKIP() << "mounting is not permitted here";
-        FAIL() << "mount failed: " << why;
-    }
+    TestMount m1(outer), m2(inner);
+    NOOKLY_REQUIRE_MOUNT(m1);
+    NOOKLY_REQUIRE_MOUNT(m2);
     allocate(outer + "/inside", 1 << 20);
     allocate(inner + "/inside", 1 << 20);
     ASSERT_TRUE(QDir().mkpath(outer + "/x/y"));
@@ -149,12 +126,8 @@ TEST(MeasureAccess, AFolderMountedInsideItselfIsCountedOnce)
     allocate(t.path("a/b/c/file"), 8192);
     allocate(t.path("a/b/c/d/e/file"), 8192);
     const QString loop = t.dir("a/b/c/d/e/loop");
-    Mount bind(loop, t.path("a/b/c/d"));
-    if (!bind.ok) {
-        if (bind.error == EPERM || bind.error == EACCES)
-            GTEST_SKIP() << "mounting is not permitted here";
-        FAIL() << "mount failed: " << bind.error;
-    }
+    TestMount bind(loop, t.path("a/b/c/d"));
+    NOOKLY_REQUIRE_MOUNT(bind);
     const QString c = t.path("a/b/c");
     const qint64 once = allocated(c) + allocated(c + "/file") + allocated(c + "/d") + allocated(c + "/d/e") +
                         allocated(c + "/d/e/file");
@@ -196,14 +169,61 @@ TEST(MeasureAccess, ABindMountOfAnAncestorIsNeverEnteredAtAnyLevel)
         allocate(t.path("a/b/c/d/e/file"), 8192);
         const QString point = t.dir(QString::fromLatin1(c.mountPoint));
         const qint64 before = scan(t.root()).total - (c.counted ? allocated(point) : 0);
-        Mount bind(point, t.path(QString::fromLatin1(c.boundFrom)));
-        if (!bind.ok) {
-            if (bind.error == EPERM || bind.error == EACCES)
-                GTEST_SKIP() << "mounting is not permitted here";
-            FAIL() << "mount failed: " << bind.error;
-        }
+        TestMount bind(point, t.path(QString::fromLatin1(c.boundFrom)));
+        NOOKLY_REQUIRE_MOUNT(bind);
         const RawScan r = scan(t.root());
         EXPECT_EQ(r.total, before);
+        EXPECT_TRUE(r.blocked.isEmpty());
+    }
+}
+
+} // namespace nookly
+
+namespace nookly {
+
+using namespace measure_test;
+
+// A bind mount shows a folder of the same disk a second time, on the same
+// device: wherever it is mounted in the measured tree, it is not entered, so
+// what it shows is never counted there (and a folder bound from inside the tree
+// is counted once). Inside a unit, the mount point's own entry counts, as that
+// of any mounted volume does; a plain folder's own entry counts from depth 3.
+TEST(MeasureAccess, ABindMountOfTheSameDiskIsNotCountedAgain)
+{
+    struct Case {
+        const char* mountPoint;
+        const char* boundFrom; // relative to the temporary tree; the measured root is "home"
+        int depth;
+    };
+    const Case cases[] = {
+        {"home/m", "elsewhere", 1},
+        {"home/a/m", "elsewhere", 2},
+        {"home/a/b/m", "elsewhere", 3},       // would be a unit
+        {"home/a/b/c/m", "elsewhere", 4},     // a unit's first level
+        {"home/a/b/c/d/e/m", "elsewhere", 6}, // deep inside a unit
+        {"home/a/b/c/m", "home/x/y/z", 4},    // bound from inside the measured tree
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mountPoint);
+        TempTree t;
+        allocate(t.path("home/a/b/c/file"), 8192);
+        allocate(t.path("home/a/b/c/d/e/file"), 8192);
+        allocate(t.path("home/x/y/z/big"), kPublished);
+        allocate(t.path("elsewhere/big"), kPublished);
+        allocate(t.path("elsewhere/deeper/more"), 1 << 20);
+        const QString point = t.dir(QString::fromLatin1(c.mountPoint));
+        const QString from = t.path(QString::fromLatin1(c.boundFrom));
+        const QString home = t.path("home");
+        const qint64 unmounted = scan(home).total;
+        const qint64 pointBefore = allocated(point);
+        TestMount bind(point, from);
+        NOOKLY_REQUIRE_MOUNT(bind);
+
+        const RawScan r = scan(home);
+        // Mounted, the mount point's entry is the bound folder's.
+        EXPECT_EQ(r.total, unmounted - (c.depth >= 3 ? pointBefore : 0) + (c.depth >= 4 ? allocated(from) : 0));
+        for (auto it = r.sizes.cbegin(); it != r.sizes.cend(); ++it)
+            EXPECT_FALSE(it.key() == point || it.key().startsWith(point + "/")) << it.key().toStdString();
         EXPECT_TRUE(r.blocked.isEmpty());
     }
 }

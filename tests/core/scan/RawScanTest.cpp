@@ -10,8 +10,8 @@ TEST(RawScanJson, RoundTripKeepsUnusualPathsAndHugeIntegers)
     RawScan scan;
     scan.root = QString::fromUtf8("/Users/me/a \"quoted\" \\ dir/Åsa");
     scan.sizes.insert(scan.root, 9007199254740993LL);
-    scan.sizes.insert(QString::fromUtf8("/x/ünï cödé"), 512);
-    scan.sizes.insert("/min", std::numeric_limits<qint64>::min());
+    scan.sizes.insert(scan.root + QString::fromUtf8("/ünï cödé"), 512);
+    scan.sizes.insert(scan.root + "/max", std::numeric_limits<qint64>::max());
     scan.blocked = {QString::fromUtf8("/b l/ö")};
     scan.total = std::numeric_limits<qint64>::max();
     const auto back = rawScanFromJson(toJson(scan));
@@ -49,6 +49,55 @@ TEST(RawScanJson, StrictReading)
     ASSERT_TRUE(slash);
     EXPECT_EQ(slash->root, "/");
     EXPECT_EQ(slash->sizes.value("/a"), 1);
+}
+
+// What no scan can measure reads like a document that does not parse: a box
+// named "..", one of 8 EB, one outside the scanned folder.
+TEST(RawScanJson, NothingAScanCannotMeasureIsRead)
+{
+    struct Case {
+        const char* what;
+        const char* json;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"a plain scan", R"({"root":"/r","sizes":{"/r":10,"/r/a":6,"/r/a/b":6,"/r/c":4},"blocked":[],"total":10})",
+         true},
+        {"an unreadable root", R"({"root":"/r","sizes":{"/r":0},"blocked":["/r"],"total":0})", true},
+        {"no sizes at all", R"({"root":"/r","sizes":{},"blocked":[],"total":0})", true},
+        {"the disk's own root", R"({"root":"/","sizes":{"/":10,"/home":7,"/home/me":7},"blocked":[],"total":10})",
+         true},
+        {"a size of the whole total", R"({"root":"/r","sizes":{"/r":10,"/r/a":10},"blocked":[],"total":10})", true},
+        {"names of dots and more", R"({"root":"/r","sizes":{"/r/.a":1,"/r/a..b":1,"/r/...":1,"/r/a.":1},"blocked":[],"total":4})",
+         true},
+
+        {"a negative size", R"({"root":"/r","sizes":{"/r":10,"/r/a":-1},"blocked":[],"total":10})", false},
+        {"the lowest size", R"({"root":"/r","sizes":{"/r/a":-9223372036854775808},"blocked":[],"total":0})", false},
+        {"a negative total", R"({"root":"/r","sizes":{},"blocked":[],"total":-1})", false},
+        {"a size above the total",
+         R"({"root":"/r","sizes":{"/r":10,"/r/a":9223372036854775807},"blocked":[],"total":10})", false},
+        {"the root above the total", R"({"root":"/r","sizes":{"/r":11},"blocked":[],"total":10})", false},
+        {"a path outside the root", R"({"root":"/r","sizes":{"/r":2,"/s/a":1},"blocked":[],"total":2})", false},
+        {"a name that only begins like the root", R"({"root":"/r","sizes":{"/rx":1},"blocked":[],"total":2})", false},
+        {"a relative path under the disk's root", R"({"root":"/","sizes":{"a":1},"blocked":[],"total":2})", false},
+        {"an empty path", R"({"root":"/","sizes":{"":1},"blocked":[],"total":2})", false},
+        {"a \"..\" box", R"({"root":"/r","sizes":{"/r/..":1},"blocked":[],"total":2})", false},
+        {"a climb out", R"({"root":"/r","sizes":{"/r/../etc":1},"blocked":[],"total":2})", false},
+        {"a \".\" box", R"({"root":"/r","sizes":{"/r/./a":1},"blocked":[],"total":2})", false},
+        {"a \"..\" under the disk's root", R"({"root":"/","sizes":{"/..":1},"blocked":[],"total":2})", false},
+        {"an empty name", R"({"root":"/r","sizes":{"/r//a":1},"blocked":[],"total":2})", false},
+        {"a trailing slash", R"({"root":"/r","sizes":{"/r/a/":1},"blocked":[],"total":2})", false},
+        {"a relative root", R"({"root":"r","sizes":{"r":1},"blocked":[],"total":2})", false},
+        {"an empty root", R"({"root":"","sizes":{},"blocked":[],"total":0})", false},
+        {"a root with \"..\"", R"({"root":"/r/..","sizes":{"/r/..":1},"blocked":[],"total":2})", false},
+        {"a root with a trailing slash", R"({"root":"/r/","sizes":{"/r/":1},"blocked":[],"total":2})", false},
+    };
+    for (const Case& c : cases) {
+        QString error;
+        const auto scan = rawScanFromJson(QByteArray(c.json), &error);
+        EXPECT_EQ(bool(scan), c.ok) << c.what;
+        EXPECT_EQ(error.isEmpty(), c.ok) << c.what;
+    }
 }
 
 TEST(ScanState, CancelIsNeverCleared)

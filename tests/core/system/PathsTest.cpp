@@ -91,10 +91,14 @@ TEST(Paths, ByteFormsFollowTheTextRules)
 
 TEST(Paths, DotAndEmptyComponentsAreFoundAnywhere)
 {
-    for (std::string_view plain : {"/a", "a/b", "/a/.b/c..", "/a/b\xff"})
+    for (std::string_view plain : {"/a", "a/b", "/a/.b/c..", "/a/b\xff", "/a/...", "/\xc3\xa5/.\xc3\xa5"}) {
         EXPECT_FALSE(hasDotOrEmptyComponentBytes(plain)) << plain;
-    for (std::string_view dotted : {"", "/", "/a/", "a//b", "lnk/.", "lnk/./.", "lnk/sub/..", "./a", "/a/../b"})
+        EXPECT_FALSE(hasDotOrEmptyComponent(QString::fromUtf8(plain))) << plain;
+    }
+    for (std::string_view dotted : {"", "/", "/a/", "a//b", "lnk/.", "lnk/./.", "lnk/sub/..", "./a", "/a/../b"}) {
         EXPECT_TRUE(hasDotOrEmptyComponentBytes(dotted)) << dotted;
+        EXPECT_TRUE(hasDotOrEmptyComponent(QString::fromUtf8(dotted))) << dotted;
+    }
 }
 
 } // namespace nookly

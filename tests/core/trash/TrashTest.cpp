@@ -1,5 +1,6 @@
 #include "core/trash/Trash.h"
 
+#include "core/TestMount.h"
 #include "core/TrashTestSupport.h"
 
 #include <QDir>
@@ -83,6 +84,7 @@ TEST(Trash, EmptyingKeepsVaultFoldersAndTheWayToThem)
     const EmptiedTrash emptied = emptyTrash();
     EXPECT_EQ(gbToBytes(emptied.beforeGB), counted);
     EXPECT_EQ(emptied.leftGB, 0.0);
+    EXPECT_EQ(emptied.stayed, 2) << "A and Vault";
 
     for (const char* stays : {"A", "A/B", "A/B/Vault/secret", "A/B/Vault/inner/more", "Vault/kept"})
         EXPECT_TRUE(exists(tree.path(files + stays))) << stays;
@@ -92,9 +94,50 @@ TEST(Trash, EmptyingKeepsVaultFoldersAndTheWayToThem)
 
     for (const char* kept : {"A", "Vault"})
         EXPECT_TRUE(exists(tree.path(info + kept + ".trashinfo"))) << kept;
-    for (const char* gone : {"VAULT", "plain", ".hidden", "L"})
+    for (const char* gone : {"VAULT", "plain", ".hidden", "L", "vault-file"})
         EXPECT_FALSE(exists(tree.path(info + gone + ".trashinfo"))) << gone;
-    EXPECT_TRUE(exists(tree.path(info + "vault-file.trashinfo"))) << "info without an entry is not ours to judge";
+}
+
+// An info file whose entry is gone (a removal broken off, another program) is
+// listed by file managers as an item: emptying removes it. Anything else in
+// info/ is not a record and stays, and without a listing of files/ no record
+// can be judged.
+TEST(Trash, EmptyingRemovesInfoFilesWhoseEntryIsGone)
+{
+    TempTree tree;
+    TrashProfile profile(tree);
+    const QString files = QStringLiteral("home/me/.local/share/Trash/files/");
+    const QString info = QStringLiteral("home/me/.local/share/Trash/info/");
+    tree.file(files + "kept/Vault/x", 10);
+    tree.file(files + "plain", 10);
+    for (const char* record : {"kept.trashinfo", "plain.trashinfo", "ghost.trashinfo", "ghost dir.trashinfo",
+                               "notes.txt", ".trashinfo"})
+        tree.file(info + record, 10);
+    tree.dir(info + "folder.trashinfo");
+
+    const EmptiedTrash emptied = emptyTrash();
+    EXPECT_EQ(emptied.stayed, 1);
+    struct Expect {
+        const char* name;
+        bool stays;
+    };
+    const Expect expected[] = {
+        {"kept.trashinfo", true},       // its entry holds a Vault and stays
+        {"plain.trashinfo", false},     // went with its entry
+        {"ghost.trashinfo", false},     // no entry
+        {"ghost dir.trashinfo", false}, // no entry
+        {"notes.txt", true},            // not a record
+        {".trashinfo", true},           // names no entry
+        {"folder.trashinfo", true},     // a folder, not a record
+    };
+    for (const Expect& e : expected)
+        EXPECT_EQ(exists(tree.path(info + e.name)), e.stays) << e.name;
+
+    // No files/ at all: nothing tells which records are orphans.
+    QDir(tree.path(files)).removeRecursively();
+    tree.file(info + "ghost.trashinfo", 10);
+    emptyTrash();
+    EXPECT_TRUE(exists(tree.path(info + "ghost.trashinfo")));
 }
 
 // Whatever is moved into the Trash while an emptying runs stays, with its info
@@ -160,8 +203,9 @@ TEST(Trash, EmptyingAMissingTrashDoesNothing)
 }
 
 // Run as an unprivileged account by the next test: the folder it cannot list
-// must stay, with its contents and its info file, and a file it cannot remove
-// is counted as left.
+// must stay, with its contents and its info file; the user's own folders that
+// forbid writing (a Go module cache's) go, but not another account's, whose
+// file is counted as left.
 TEST(TrashAsAccount, DISABLED_EmptyingLeavesUnlistableFolders)
 {
     const QString home = qEnvironmentVariable("NOOKLY_TRASH_HOME");
@@ -170,11 +214,12 @@ TEST(TrashAsAccount, DISABLED_EmptyingLeavesUnlistableFolders)
     p.home = home;
     p.userTrash = home + "/.local/share/Trash";
     Platform::setCurrent(p);
-    const qint64 kept = TempTree::allocated(home + "/.local/share/Trash/files/Kept/f");
+    const qint64 kept = TempTree::allocated(home + "/.local/share/Trash/files/Foreign/f");
     ASSERT_GT(kept, 0);
     const EmptiedTrash emptied = emptyTrash();
     EXPECT_EQ(gbToBytes(emptied.leftGB), kept);
     EXPECT_GT(emptied.beforeGB, emptied.leftGB); // "Open/x" went
+    EXPECT_EQ(emptied.stayed, 2) << "Locked and Foreign";
 }
 
 TEST(Trash, EmptyingLeavesAFolderThatCannotBeListed)
@@ -185,16 +230,26 @@ TEST(Trash, EmptyingLeavesAFolderThatCannotBeListed)
     const QString info = QStringLiteral("home/me/.local/share/Trash/info/");
     tree.file(files + "Locked/Vault/secret", 100);
     tree.file(files + "Open/x", 100);
-    tree.file(files + "Kept/f", 100);
-    tree.file(info + "Locked.trashinfo", 10);
-    tree.file(info + "Open.trashinfo", 10);
-    tree.file(info + "Kept.trashinfo", 10);
+    tree.file(files + "Foreign/f", 100);
+    // As Go leaves its module cache: every folder read-only, the files too.
+    const char* readOnly[] = {"mod", "mod/example.com", "mod/example.com/m@v1.2.3", "mod/example.com/m@v1.2.3/sub"};
+    tree.file(files + "mod/example.com/m@v1.2.3/go.mod", 100);
+    tree.file(files + "mod/example.com/m@v1.2.3/sub/x.go", 100);
+    for (const char* name : {"Locked", "Open", "Foreign", "mod"})
+        tree.file(info + name + ".trashinfo", 10);
     ASSERT_EQ(runToEnd(QStringLiteral("/bin/chown"), {QStringLiteral("-R"), QStringLiteral("65534:65534"),
                                                       tree.path(QStringLiteral("home/me"))})
                   .exitCode,
               0);
+    ASSERT_EQ(runToEnd(QStringLiteral("/bin/chown"), {QStringLiteral("-R"), QStringLiteral("0:0"),
+                                                      tree.path(files + "Foreign")})
+                  .exitCode,
+              0);
+    for (const char* file : {"mod/example.com/m@v1.2.3/go.mod", "mod/example.com/m@v1.2.3/sub/x.go"})
+        ASSERT_EQ(::chmod(QFile::encodeName(tree.path(files + file)).constData(), 0444), 0);
+    for (const char* folder : readOnly)
+        ASSERT_EQ(::chmod(QFile::encodeName(tree.path(files + folder)).constData(), 0555), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(tree.path(files + "Locked")).constData(), 0), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(tree.path(files + "Kept")).constData(), 0555), 0);
 
     int status = 0;
     if (::geteuid() == 0) {
@@ -205,13 +260,66 @@ TEST(Trash, EmptyingLeavesAFolderThatCannotBeListed)
     }
     EXPECT_EQ(status, 0);
     ::chmod(QFile::encodeName(tree.path(files + "Locked")).constData(), 0755);
-    ::chmod(QFile::encodeName(tree.path(files + "Kept")).constData(), 0755);
-    EXPECT_TRUE(exists(tree.path(files + "Kept/f")));
-    EXPECT_TRUE(exists(tree.path(info + "Kept.trashinfo")));
+    EXPECT_TRUE(exists(tree.path(files + "Foreign/f")));
+    EXPECT_TRUE(exists(tree.path(info + "Foreign.trashinfo")));
     EXPECT_TRUE(exists(tree.path(files + "Locked/Vault/secret")));
     EXPECT_TRUE(exists(tree.path(info + "Locked.trashinfo")));
-    EXPECT_FALSE(exists(tree.path(files + "Open")));
-    EXPECT_FALSE(exists(tree.path(info + "Open.trashinfo")));
+    for (const char* gone : {"Open", "mod"}) {
+        EXPECT_FALSE(exists(tree.path(files + gone))) << gone;
+        EXPECT_FALSE(exists(tree.path(info + gone + ".trashinfo"))) << gone;
+    }
+}
+
+// A folder moved to the Trash with a mount inside it (the kernel moves it,
+// mount and all): what a mount shows lies outside the Trash, even a bind mount
+// of the same disk. Emptying never enters one: the mount point, and the
+// folders that lead to it, stay, and the entry counts as one that stayed; the
+// Trash's size leaves out what lies behind it.
+TEST(Trash, EmptyingNeverEntersAMount)
+{
+    TempTree tree;
+    TrashProfile profile(tree);
+    const QString files = QStringLiteral("home/me/.local/share/Trash/files/");
+    const QString info = QStringLiteral("home/me/.local/share/Trash/info/");
+    const QStringList outside = {tree.file(QStringLiteral("src/a"), 300000), tree.file(QStringLiteral("src/sub/b"), 300000),
+                                 tree.file(QStringLiteral("src/sub/deeper/c"), 300000)};
+    const QString project = tree.dir(QStringLiteral("home/me/proj"));
+    tree.file(QStringLiteral("home/me/proj/notes"), 100);
+    tree.file(QStringLiteral("home/me/proj/build/out"), 100);
+    TestMount data(tree.dir(QStringLiteral("home/me/proj/data")), tree.path(QStringLiteral("src")));
+    NOOKLY_REQUIRE_MOUNT(data);
+    ASSERT_EQ(moveToTrash(project).outcome, TrashOutcome::moved);
+    data.path = QFile::encodeName(tree.path(files + "proj/data")); // where the mount went
+    ASSERT_TRUE(exists(tree.path(files + "proj/data/sub/b")));
+
+    // A bind mount that is itself an entry of files/, and another volume deep in one.
+    TestMount direct(tree.dir(files + "direct"), tree.path(QStringLiteral("src")));
+    NOOKLY_REQUIRE_MOUNT(direct);
+    TestMount volume(tree.dir(files + "vol/in/disk"));
+    NOOKLY_REQUIRE_MOUNT(volume);
+    const QString onVolume = tree.file(files + "vol/in/disk/kept", 100);
+    const QString plain = tree.file(files + "plain", 8192);
+    for (const char* name : {"direct", "vol", "plain"})
+        tree.file(info + name + ".trashinfo", 10);
+
+    const qint64 inTrash = TempTree::allocated(tree.path(files + "proj/notes"))
+                           + TempTree::allocated(tree.path(files + "proj/build/out")) + TempTree::allocated(plain);
+    EXPECT_EQ(gbToBytes(trashGB()), inTrash) << "nothing behind a mount is counted";
+
+    const EmptiedTrash emptied = emptyTrash();
+    EXPECT_EQ(gbToBytes(emptied.beforeGB), inTrash);
+    EXPECT_EQ(emptied.leftGB, 0.0);
+    EXPECT_EQ(emptied.stayed, 3) << "proj, direct and vol";
+    for (const QString& file : outside)
+        EXPECT_TRUE(exists(file)) << "deleted outside the Trash: " << file.toStdString();
+    EXPECT_TRUE(exists(onVolume));
+    for (const char* stays : {"proj/data/a", "direct/sub/deeper/c", "vol/in/disk"})
+        EXPECT_TRUE(exists(tree.path(files + stays))) << stays;
+    for (const char* gone : {"proj/notes", "proj/build", "plain"})
+        EXPECT_FALSE(exists(tree.path(files + gone))) << gone;
+    for (const char* kept : {"proj", "direct", "vol"})
+        EXPECT_TRUE(exists(tree.path(info + kept + ".trashinfo"))) << kept;
+    EXPECT_FALSE(exists(tree.path(info + "plain.trashinfo")));
 }
 
 TEST(Trash, MoveWritesAFreedesktopRecordForAnUnusualName)
@@ -289,6 +397,50 @@ TEST(Trash, MoveTakesAFolderWhole)
     tree.file(QStringLiteral("project/src/main.c"), 10);
     ASSERT_EQ(moveToTrash(tree.path(QStringLiteral("project"))).outcome, TrashOutcome::moved);
     EXPECT_TRUE(exists(TrashProfile::files(QStringLiteral("project/src/main.c"))));
+}
+
+// What the Trash holds is never moved into it again: an entry of files/ keeps
+// its info file, the only record of where it came from, however the path
+// reaches it. A link that leads into the Trash is an entry of its own and moves.
+TEST(Trash, WhatTheTrashHoldsIsNeverMovedIntoItAgain)
+{
+    TempTree tree;
+    TrashProfile profile(tree);
+    ASSERT_EQ(moveToTrash(tree.file(QStringLiteral("work/old.iso"), 10)).outcome, TrashOutcome::moved);
+    tree.file(QStringLiteral("work/project/src/main.c"), 10);
+    ASSERT_EQ(moveToTrash(tree.path(QStringLiteral("work/project"))).outcome, TrashOutcome::moved);
+    const QString trash = TrashProfile::trash();
+    link(TrashProfile::files(), tree.path(QStringLiteral("home/me/shelf")));
+    link(tree.path(QStringLiteral("home/me/.local/share")), tree.path(QStringLiteral("home/me/share")));
+
+    const QString refused[] = {
+        TrashProfile::files(QStringLiteral("old.iso")),
+        TrashProfile::files(QStringLiteral("project/src")),
+        TrashProfile::files(QStringLiteral("project/src/main.c")),
+        TrashProfile::info(QStringLiteral("old.iso")),
+        TrashProfile::files(),
+        trash + "/info",
+        trash,
+        tree.path(QStringLiteral("home/me/shelf/old.iso")),
+        tree.path(QStringLiteral("home/me/share/Trash/files/old.iso")),
+        tree.path(QStringLiteral("home/me/share/Trash/info/old.iso.trashinfo")),
+        tree.path(QStringLiteral("home/me/share/Trash")),
+    };
+    for (const QString& path : refused) {
+        EXPECT_EQ(moveToTrash(path).outcome, TrashOutcome::inTrash) << path.toStdString();
+        EXPECT_TRUE(exists(path)) << path.toStdString();
+    }
+    const auto names = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    };
+    EXPECT_EQ(names(TrashProfile::files()), (QStringList{"old.iso", "project"}));
+    EXPECT_EQ(names(trash + "/info"), (QStringList{"old.iso.trashinfo", "project.trashinfo"}));
+
+    // Near misses: the link itself, and a folder whose name only begins like the Trash's.
+    EXPECT_EQ(moveToTrash(tree.path(QStringLiteral("home/me/shelf"))).outcome, TrashOutcome::moved);
+    EXPECT_TRUE(exists(TrashProfile::files(QStringLiteral("old.iso"))));
+    const QString lookalike = tree.file(QStringLiteral("home/me/.local/share/Trash-old/x"), 10);
+    EXPECT_EQ(moveToTrash(lookalike).outcome, TrashOutcome::moved);
 }
 
 TEST(Trash, MoveReportsWhatItCouldNotDo)

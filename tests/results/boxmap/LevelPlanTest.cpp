@@ -63,12 +63,12 @@ TEST(LevelPlan, ReservesTheOthersSlotInEveryLevel)
     EXPECT_EQ(planLevel(m, {}, {400, 300}).rows, rowPlan(std::vector<double>{0.001}, 400, 300));
 }
 
-TEST(LevelSig, JoinsFiltersDepthKindsAndItemCount)
+TEST(LevelSig, JoinsFiltersDepthKindsItemCountAndScan)
 {
-    EXPECT_EQ(levelSig("folders", "all", std::nullopt, 0, std::nullopt, 1532), "folders|all|*|0|all|1532");
-    EXPECT_EQ(levelSig("files", "safe", QStringLiteral("ann"), 2, QSet<Kind>{Kind::code, Kind::cache}, 7),
-              "files|safe|ann|2|cache,code|7");
-    EXPECT_EQ(levelSig("files", "all", std::nullopt, 0, QSet<Kind>{}, 7), "files|all|*|0||7");
+    EXPECT_EQ(levelSig("folders", "all", std::nullopt, 0, std::nullopt, 1532, 1), "folders|all|*|0|all|1532|1");
+    EXPECT_EQ(levelSig("files", "safe", QStringLiteral("ann"), 2, QSet<Kind>{Kind::code, Kind::cache}, 7, 4),
+              "files|safe|ann|2|cache,code|7|4");
+    EXPECT_EQ(levelSig("files", "all", std::nullopt, 0, QSet<Kind>{}, 7, 0), "files|all|*|0||7|0");
 }
 
 } // namespace nookly

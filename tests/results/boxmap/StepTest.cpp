@@ -65,6 +65,32 @@ TEST(Step, ClampsTheTimeStep)
     EXPECT_NEAR(r.val("f:/a"), 3 * (1 - std::exp(-9 * 0.05)), 1e-12);
 }
 
+// The frame clock may run a frame again before its time moved (a test's clock
+// held still while the timer fires): the boxes, their hover and a re-plan's
+// fade stay where they are, so the map and the glass over it draw nothing new.
+TEST(Step, AFrameAtTheTimeOfTheLastMovesNothing)
+{
+    MapRun r;
+    r.m.root = {folderNode("d", 30), fileNode("a", 20), fileNode("c", 2)};
+    r.settle();
+    r.m.minGB = 5; // c shrinks away
+    r.a.hovered = QStringLiteral("f:/d");
+    r.a.innerHot = QStringLiteral("f:/kid");
+    r.a.relayout = 0.5;
+    r.frame();
+    const MapAnim before = r.a;
+    EXPECT_TRUE(r.frame(0).moving);
+    EXPECT_EQ(r.a.val, before.val);
+    EXPECT_EQ(r.a.hw, before.hw);
+    EXPECT_EQ(r.a.hp, before.hp);
+    EXPECT_EQ(r.a.innerHp, before.innerHp);
+    EXPECT_EQ(r.a.relayout, before.relayout);
+    EXPECT_EQ(r.a.rects, before.rects);
+    // Time moving on moves them again.
+    r.frame();
+    EXPECT_NE(r.a.val, before.val);
+}
+
 TEST(Step, ABoxLeavingThePlanEasesToAHairlineWithoutReplanning)
 {
     MapRun r;

@@ -1,10 +1,22 @@
 #include "ShellFixture.h"
 
+#include "core/items/BuildItems.h"
+#include "core/system/Paths.h"
+#include "platform/desktop/Appearance.h"
+
 #include "results/boxmap/BoxMap.h"
 #include "results/cleanup/CleanupPanel.h"
+#include "results/shell/Confirmations.h"
+#include "style/controls/ConfirmDialog.h"
 #include "results/shell/MapHero.h"
 #include "results/shell/MapScreen.h"
+#include "results/toolbar/BackButton.h"
+#include "results/toolbar/Controls.h"
+#include "style/Color.h"
+#include "style/TestImages.h"
 #include "style/controls/FaceButton.h"
+
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -12,7 +24,7 @@ using namespace nookly;
 
 namespace {
 
-MapScreen& mapOf(ShellScreen& s)
+MapScreen& mapOf(ShellHost& s)
 {
     return *qobject_cast<MapScreen*>(s.shell->content());
 }
@@ -111,4 +123,133 @@ TEST(MapScreen, CleanUpStepsAsideWhileTheDrawerShows)
     s.m->drawer = std::nullopt;
     s.settle();
     EXPECT_TRUE(map.hero()->cleanUpShown());
+}
+
+namespace {
+
+constexpr qint64 MB = 1LL << 20;
+
+// A home whose Downloads (1.2 GB) holds a 650 MB image beside files of 400 and
+// 160 MB, on the real classifier's items.
+struct DownloadsHome : ShellHost {
+    ProfileScope profile{linuxAt(QStringLiteral("/home/me"))};
+    FakeServices services;
+
+    DownloadsHome()
+    {
+        RawScan scan{QStringLiteral("/home/me"), {}, {}, 20480 * MB};
+        scan.sizes = {{QStringLiteral("/home/me"), 20480 * MB},
+                      {QStringLiteral("/home/me/Downloads"), 1229 * MB},
+                      {QStringLiteral("/home/me/Downloads/debian-12.iso"), 650 * MB},
+                      {QStringLiteral("/home/me/Downloads/photos.tar"), 400 * MB},
+                      {QStringLiteral("/home/me/Downloads/talk.mp4"), 160 * MB},
+                      {QStringLiteral("/home/me/Videos"), 9000 * MB},
+                      {QStringLiteral("/home/me/Projects"), 6000 * MB},
+                      {QStringLiteral("/home/me/Music"), 4000 * MB}};
+        services.lastScan = dir.filePath(QStringLiteral("last-scan.json"));
+        open(services, buildItems(scan), scan);
+    }
+    ~DownloadsHome()
+    {
+        shell.reset();
+        m.reset();
+    }
+};
+
+// The window as drawn in both looks, saved for review under `name`.
+void saveWindow(ShellHost& s, const QString& name)
+{
+    for (const bool dark : {false, true}) {
+        Appearance::Scope look(dark);
+        QImage image(s.shell->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Color::canvas.resolve(dark));
+        s.shell->render(&image, {}, {}, QWidget::DrawChildren);
+        saveTestImage(image, name + (dark ? QStringLiteral("-dark") : QStringLiteral("-light")));
+    }
+}
+
+} // namespace
+
+// Open Downloads, move its image to the Trash, go Back with the Back button:
+// the top level's Downloads box, in the model and as the map sizes and labels
+// it, reads what is left. The move's work (which also measures the Trash) ends
+// before the Back, during the zoom out, or after it.
+TEST(MapScreen, AfterAMoveTheLevelAboveShowsTheNewSizes)
+{
+    enum class MoveEnds { beforeBack, duringZoom, afterZoom };
+    const std::pair<MoveEnds, const char*> roads[] = {{MoveEnds::beforeBack, "map-after-move-back"},
+                                                      {MoveEnds::duringZoom, "map-move-ends-in-zoom"},
+                                                      {MoveEnds::afterZoom, "map-move-ends-after-back"}};
+    for (const auto& [ends, image] : roads) {
+        SCOPED_TRACE(image);
+        DownloadsHome s;
+        // A settle ends with the work it posted still queued (a zoom's end).
+        const auto rest = [&s] {
+            for (int i = 0; i < 3; ++i)
+                s.settle();
+        };
+        MapScreen& screen = mapOf(s);
+        BoxMap& boxes = *screen.boxMap();
+        const MapAnim& a = boxes.anim();
+        const QString downloads = QStringLiteral("f:/home/me/Downloads");
+        const QString iso = QStringLiteral("f:/home/me/Downloads/debian-12.iso");
+        ASSERT_FALSE(a.rectOf(downloads).isEmpty());
+        // Its face, beside the previews of what it holds (a click there shows that file).
+        s.driver->click(boxes, a.rectOf(downloads).topLeft() + QPointF(6, 6));
+        rest();
+        ASSERT_EQ(s.m->stack.peek().size(), 1);
+
+        s.driver->move(boxes, a.rectOf(iso).center());
+        rest();
+        const QRectF trash = a.actions.value(iso).remove;
+        ASSERT_FALSE(trash.isEmpty());
+        s.driver->click(boxes, trash.center());
+        rest();
+        ConfirmDialog* dialog = s.shell->confirmations().nodeDialog();
+        ASSERT_NE(dialog, nullptr);
+        QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+        s.driver->leave();
+        BackButton& back = *screen.controls()->backButton();
+
+        if (ends == MoveEnds::beforeBack) {
+            ASSERT_EQ(s.services.runBackground(), 1);
+            rest();
+            // The folder shows only what stayed in it.
+            const int gone = a.lvl.indexOf(iso);
+            EXPECT_TRUE(gone < 0 || a.val[size_t(gone)] == 0) << "the image's box";
+            saveWindow(s, QStringLiteral("map-after-move"));
+        }
+        s.driver->click(back, QRectF(back.rect()).center());
+        if (ends == MoveEnds::duringZoom) {
+            s.clock.advance(0.3);
+            ASSERT_TRUE(a.zoom.has_value());
+            ASSERT_EQ(s.services.runBackground(), 1);
+            s.clock.advance(0.4);
+            QApplication::processEvents(); // the zoom's end
+            ASSERT_TRUE(s.m->stack.peek().isEmpty());
+            const int at = a.lvl.indexOf(downloads);
+            ASSERT_GE(at, 0);
+            EXPECT_GT(a.val[size_t(at)], 0) << "eases from the level the zoom drew";
+        }
+        rest();
+        ASSERT_TRUE(s.m->stack.peek().isEmpty());
+        if (ends == MoveEnds::afterZoom) {
+            ASSERT_EQ(s.services.runBackground(), 1);
+            rest();
+        }
+        ASSERT_FALSE(s.m->raw.peek()->sizes.contains(QStringLiteral("/home/me/Downloads/debian-12.iso")));
+
+        const double left = double(579 * MB) / GiB;
+        const QList<Node> top = s.m->rootNodes();
+        const auto model = std::find_if(top.begin(), top.end(), [&](const Node& n) { return n.id == downloads; });
+        ASSERT_NE(model, top.end());
+        EXPECT_DOUBLE_EQ(model->gb, left);
+        const int at = a.lvl.indexOf(downloads);
+        ASSERT_GE(at, 0);
+        ASSERT_NE(a.lvl.node(at), nullptr);
+        EXPECT_DOUBLE_EQ(a.lvl.node(at)->gb, left) << "the box's label";
+        EXPECT_DOUBLE_EQ(a.val[size_t(at)], left) << "the box's size";
+        EXPECT_FALSE(boxes.running());
+        saveWindow(s, QString::fromLatin1(image));
+    }
 }
