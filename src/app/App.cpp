@@ -146,8 +146,10 @@ void NooklyApp::quit()
 {
     if (place_)
         place_->remember();
-    if (model_)
+    if (model_) {
         model_->cancel();
+        model_->stopTrashWork();
+    }
     if (settings_)
         settings_->close();
     QCoreApplication::quit();
@@ -180,12 +182,19 @@ int runApplication(const char* programPath)
     services.revealer = [](const QString& path) { showInFolder(path); };
     auto nookly = std::make_unique<NooklyApp>(Prefs::shared(), services);
     nookly->mainWindow().show();
-    const int status = app.exec();
-    // A scan that was running has been told to stop: its workers end within
-    // moments. They may still reach the model, so it goes only after them.
-    services.waitForWork(2000);
-    nookly.reset();
+    const int status = runUntilQuit(std::move(nookly), services);
     Prefs::shared().sync();
+    return status;
+}
+
+int runUntilQuit(std::unique_ptr<NooklyApp> nookly, LinuxServices& services)
+{
+    const int status = QApplication::exec();
+    // The quit told a running scan and the Trash work to stop: they end within
+    // moments, at their next file. They may still reach the model, so it goes
+    // only after them.
+    services.endWork();
+    nookly.reset();
     return status;
 }
 

@@ -11,6 +11,8 @@ namespace nookly {
 class Prefs;
 
 class AppModel;
+class LinuxServices;
+class NooklyApp;
 class Services;
 class RootView;
 class WindowPlace;
@@ -23,6 +25,11 @@ int runApplication(const char* programPath);
 // settings live), the Linux profile, the interface font and the repaint on
 // appearance changes. Tests that run the whole program in-process call it too.
 void prepareApplication();
+
+// Runs the event loop until `nookly` is quit, then ends it: the work still
+// running in `services` comes to its end before the application and its model
+// go. The loop's exit status.
+int runUntilQuit(std::unique_ptr<NooklyApp> nookly, LinuxServices& services);
 
 // The application: the one model (made on first use), the appearance chosen in
 // "theme", the main window and the Settings window, and the commands that work
@@ -38,8 +45,9 @@ public:
     QWidget& settingsWindow();
     void openSettings();
     // Closing the main window or Ctrl+Q ends the program: the window's place is
-    // kept for the next run, a running scan is asked to stop first, and the
-    // caller waits for its workers before exiting.
+    // kept for the next run, a running scan is asked to stop first and so is
+    // the Trash work (between two files), and the caller waits for their
+    // workers before exiting.
     void quit();
 
 private:

@@ -34,8 +34,10 @@ AppModel::AppModel(Services& services, Prefs& prefs)
 
 AppModel::~AppModel()
 {
-    // A scan still running stops early instead of outliving what it reports to.
+    // A scan or Trash work still running stops early instead of outliving what
+    // it reports to.
     state.peek()->cancel();
+    *trashStop_ = true;
 }
 
 void AppModel::flash(const QString& text)

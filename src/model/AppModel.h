@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -210,6 +211,9 @@ public:
     void deleteNode(const Node& node);
     void removeAll(const QList<Item>& items);
     void emptyTheTrash();
+    // The program quits: the Trash work running stops between two files, so
+    // the Trash stays whole, and the work waiting is dropped.
+    void stopTrashWork();
     void reveal(const QString& path);
     void openAccessSettings();
 
@@ -256,6 +260,8 @@ private:
     quint64 run_ = 0;
     std::deque<TrashWork> trashWork_;
     bool trashWorking_ = false;
+    // Shared with the Trash work, which may end after the model.
+    std::shared_ptr<std::atomic<bool>> trashStop_ = std::make_shared<std::atomic<bool>>(false);
     bool emptying_ = false; // an emptying is waiting or running
 
 };

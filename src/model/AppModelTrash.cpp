@@ -57,8 +57,10 @@ void AppModel::moveToTrash(const QList<Node>& nodes)
         (otherOwner(node.path) ? others : own).append(node.path);
 
     Services& system = services_;
-    queueTrashWork([this, &system, own, others, kept]() -> std::function<void()> {
-        MoveResult result = moveAll(own, others, system);
+    queueTrashWork([this, &system, own, others, kept, stop = trashStop_]() -> std::function<void()> {
+        MoveResult result = moveAll(own, others, system, *stop);
+        if (*stop)
+            return {};
         // Measured here: a large Trash takes a while to walk.
         result.trashGB = system.trashGB();
         return [this, kept, result = std::move(result)] { completeMove(kept, result); };
@@ -184,8 +186,10 @@ void AppModel::emptyTheTrash()
     const double freeBefore = services_.readDisk().free;
     Services& system = services_;
     // A large Trash takes long to remove: the window must not wait for it.
-    queueTrashWork([this, &system, freeBefore]() -> std::function<void()> {
-        const EmptiedTrash emptied = system.emptyTrash();
+    queueTrashWork([this, &system, freeBefore, stop = trashStop_]() -> std::function<void()> {
+        const EmptiedTrash emptied = system.emptyTrash(*stop);
+        if (*stop)
+            return {};
         const bool nothingRemoved = emptied.beforeGB > 0 && !(emptied.leftGB < emptied.beforeGB);
         const int stayed = emptied.stayed;
         const double trashNow = system.trashGB();
@@ -206,6 +210,12 @@ void AppModel::emptyTheTrash()
             flash(emptyTrashToast(freed, nothingRemoved, stayed));
         };
     });
+}
+
+void AppModel::stopTrashWork()
+{
+    *trashStop_ = true;
+    trashWork_.clear();
 }
 
 void AppModel::reveal(const QString& path)

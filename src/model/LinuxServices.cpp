@@ -44,6 +44,11 @@ LinuxServices::LinuxServices()
     monotonic();
 }
 
+LinuxServices::~LinuxServices()
+{
+    endWork();
+}
+
 // The core's free functions share these names: `::` reaches them.
 DiskInfo LinuxServices::readDisk() { return nookly::readDisk(); }
 double LinuxServices::trashGB() { return nookly::trashGB(); }
@@ -89,7 +94,7 @@ int LinuxServices::deleteSimulator(const QString& deviceID)
 }
 
 AdminTrash LinuxServices::trashAsAdmin(const QStringList& paths) { return nookly::trashAsAdmin(paths); }
-EmptiedTrash LinuxServices::emptyTrash() { return nookly::emptyTrash(); }
+EmptiedTrash LinuxServices::emptyTrash(const std::atomic<bool>& stop) { return nookly::emptyTrash(&stop); }
 bool LinuxServices::exists(const QString& path) { return QFileInfo::exists(path); }
 
 void LinuxServices::reveal(const QString& path)
@@ -115,6 +120,8 @@ void LinuxServices::background(QObject* context, std::function<std::function<voi
     // A thread of its own: a scan blocks for minutes and starts threads itself,
     // so it must not hold a slot of a shared pool.
     QPointer<QObject> guard(context);
+    // Threads whose work has ended are let go here, on the thread that made them.
+    std::erase_if(threads_, [](const std::unique_ptr<QThread>& t) { return t->isFinished(); });
     {
         const std::lock_guard<std::mutex> hold(lock_);
         ++running_;
@@ -138,7 +145,7 @@ void LinuxServices::background(QObject* context, std::function<std::function<voi
         }
         idle_.notify_all();
     });
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    threads_.emplace_back(thread);
     thread->start();
 }
 
@@ -146,6 +153,13 @@ bool LinuxServices::waitForWork(int ms)
 {
     std::unique_lock<std::mutex> hold(lock_);
     return idle_.wait_for(hold, std::chrono::milliseconds(ms), [this] { return running_ == 0; });
+}
+
+void LinuxServices::endWork()
+{
+    for (const std::unique_ptr<QThread>& thread : threads_)
+        thread->wait();
+    threads_.clear();
 }
 
 } // namespace nookly

@@ -4,7 +4,11 @@
 
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <vector>
+
+class QThread;
 
 namespace nookly {
 
@@ -14,6 +18,8 @@ namespace nookly {
 class LinuxServices : public Services {
 public:
     LinuxServices();
+    // Ends every piece of background work (see endWork).
+    ~LinuxServices() override;
 
     DiskInfo readDisk() override;
     double trashGB() override;
@@ -32,7 +38,7 @@ public:
     bool containsVault(const QString& path) override;
     int deleteSimulator(const QString& deviceID) override;
     AdminTrash trashAsAdmin(const QStringList& paths) override;
-    EmptiedTrash emptyTrash() override;
+    EmptiedTrash emptyTrash(const std::atomic<bool>& stop) override;
     bool exists(const QString& path) override;
     void reveal(const QString& path) override;
     void openAccessSettings() override;
@@ -45,13 +51,18 @@ public:
     std::function<void(const QString&)> revealer;
 
     // Waits until no background work runs any more, at most `ms` milliseconds;
-    // whether it all ended. At exit, after a running scan was cancelled.
+    // whether it all ended. Tests wait with it for the work they started.
     bool waitForWork(int ms);
+    // Waits until every piece of background work has ended and joins its
+    // thread: at exit, once the work was told to stop, so that none of it
+    // outlives the model and the services it uses. GUI thread.
+    void endWork();
 
 private:
     std::mutex lock_;
     std::condition_variable idle_;
     int running_ = 0;
+    std::vector<std::unique_ptr<QThread>> threads_; // GUI thread only
 };
 
 } // namespace nookly

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 
 namespace nookly {
@@ -23,7 +24,8 @@ namespace nookly {
 // Threads: `measure`, `measureAsAdmin`, `buildItems`, `moveToTrash`,
 // `containsVault`, `deleteSimulator`, `trashAsAdmin` and `emptyTrash` are called
 // off the GUI thread (inside `background` work), and so is `trashGB` except once
-// when the model is made; everything else on the GUI thread.
+// when the model is made; everything else on the GUI thread. `stop` is set when
+// the program quits: the work stops between two files.
 class Services {
 public:
     virtual ~Services() = default;
@@ -49,7 +51,7 @@ public:
     virtual bool containsVault(const QString& path) = 0;
     virtual int deleteSimulator(const QString& deviceID) = 0;    // exit status, -1: cannot start
     virtual AdminTrash trashAsAdmin(const QStringList& paths) = 0;
-    virtual EmptiedTrash emptyTrash() = 0;
+    virtual EmptiedTrash emptyTrash(const std::atomic<bool>& stop) = 0;
     virtual bool exists(const QString& path) = 0;
     virtual void reveal(const QString& path) = 0;                // selected in the file manager
     virtual void openAccessSettings() = 0;

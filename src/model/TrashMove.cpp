@@ -5,10 +5,13 @@
 
 namespace nookly {
 
-MoveResult moveAll(const QStringList& own, const QStringList& others, Services& services)
+MoveResult moveAll(const QStringList& own, const QStringList& others, Services& services,
+                   const std::atomic<bool>& stop)
 {
     MoveResult result;
     for (const QString& path : own) {
+        if (stop)
+            return result;
         if (services.containsVault(path)) {
             ++result.stayed.vault;
             continue;
@@ -20,7 +23,7 @@ MoveResult moveAll(const QStringList& own, const QStringList& others, Services& 
         else
             ++result.stayed.failed;
     }
-    if (!others.isEmpty()) {
+    if (!others.isEmpty() && !stop) {
         const AdminTrash admin = services.trashAsAdmin(others);
         result.moved << admin.moved;
         if (admin.cancelled)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 namespace nookly {
 
 class Services;
@@ -23,7 +25,10 @@ struct MoveResult {
 
 // Moves the user's own paths one by one (a path holding a Vault is left alone, a
 // simulator device is deleted with the simulator tool), then other accounts'
-// paths in one administrator run. Blocks; touches nothing but `services`.
-MoveResult moveAll(const QStringList& own, const QStringList& others, Services& services);
+// paths in one administrator run. Blocks; touches nothing but `services`. Once
+// `stop` is set (the program quits) it stops between two paths: each path's
+// move is whole, its info file with it, and the paths after it stay.
+MoveResult moveAll(const QStringList& own, const QStringList& others, Services& services,
+                   const std::atomic<bool>& stop);
 
 } // namespace nookly

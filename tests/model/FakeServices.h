@@ -85,7 +85,7 @@ public:
     bool containsVault(const QString& path) override { return onContainsVault(path); }
     int deleteSimulator(const QString& id) override { return onDeleteSimulator(id); }
     AdminTrash trashAsAdmin(const QStringList& paths) override { return onTrashAsAdmin(paths); }
-    EmptiedTrash emptyTrash() override
+    EmptiedTrash emptyTrash(const std::atomic<bool>&) override
     {
         const double before = trash;
         onEmptyTrash();

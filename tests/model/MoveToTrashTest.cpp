@@ -263,6 +263,41 @@ TEST_F(MoveToTrash, TrashWorkTakesTurns)
     EXPECT_EQ(order.count(QStringLiteral("empty")), 2);
 }
 
+// Quitting while a move runs: the path being moved finishes, none after it is
+// tried (the administrator run is never started), nothing is reported, and the
+// emptying asked for after the move is dropped.
+TEST_F(MoveToTrash, StoppingTheTrashWorkEndsAMoveBetweenTwoPaths)
+{
+    load();
+    QStringList asked;
+    services.onMoveToTrash = [&](const QString& p) {
+        asked << p.section(u'/', -1);
+        if (asked.size() == 2)
+            model.stopTrashWork(); // the quit comes while the second one moves
+        return true;
+    };
+    bool admin = false;
+    services.onTrashAsAdmin = [&](const QStringList& paths) {
+        admin = true;
+        return AdminTrash{paths, false};
+    };
+    bool emptied = false;
+    services.onEmptyTrash = [&] { emptied = true; };
+    QList<Node> nodes;
+    for (const char* p : {"/home/me/a", "/home/me/b", "/home/me/c", "/home/bob/x"})
+        nodes << node(QStringLiteral("f:") + QString::fromUtf8(p));
+    model.moveToTrash(nodes);
+    model.emptyTheTrash();
+    model.toast.set(std::nullopt);
+    services.runBackground();
+
+    EXPECT_EQ(asked, (QStringList{"a", "b"}));
+    EXPECT_FALSE(admin);
+    EXPECT_FALSE(emptied);
+    EXPECT_EQ(services.pendingWork(), 0u);
+    EXPECT_EQ(model.toast.peek(), std::nullopt);
+}
+
 TEST_F(MoveToTrash, RevealShowsTheNearestExistingPath)
 {
     services.onExists = [](const QString& p) { return p == u"/home/me/a"; };

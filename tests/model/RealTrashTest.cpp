@@ -71,7 +71,7 @@ struct TrashHome : ::testing::Test {
 // The real Trash emptied too, on a disk whose free space grows by what leaves
 // the Trash: the real disk, shared with whatever else runs, would not tell.
 struct EmptiedRealTrash : RealTrash {
-    EmptiedTrash emptyTrash() override { return nookly::emptyTrash(); }
+    EmptiedTrash emptyTrash(const std::atomic<bool>& stop) override { return nookly::emptyTrash(&stop); }
     DiskInfo readDisk() override
     {
         DiskInfo d = RealTrash::readDisk();

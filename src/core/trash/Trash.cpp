@@ -120,8 +120,9 @@ public:
 // counts the listed entries that stay.
 class TrashEmptier final : public WalkVisitor {
 public:
-    TrashEmptier(const QSet<QByteArray>& entries, const QSet<QByteArray>& records, QByteArray infoFolder)
-        : entries_(entries), records_(records), info_(std::move(infoFolder))
+    TrashEmptier(const QSet<QByteArray>& entries, const QSet<QByteArray>& records, QByteArray infoFolder,
+                 const std::atomic<bool>* stop)
+        : entries_(entries), records_(records), info_(std::move(infoFolder)), stop_(stop)
     {
     }
 
@@ -131,6 +132,10 @@ public:
 
     WalkStep visit(const WalkEntry& e) override
     {
+        // Checked before an entry is touched: an entry and its info file go
+        // within one visit, never split by a stop.
+        if (stop_ && stop_->load(std::memory_order_relaxed))
+            return WalkStep::stop;
         if (e.level == 0)
             return WalkStep::next;
         if (notListed(e, entries_))
@@ -191,6 +196,7 @@ private:
     const QSet<QByteArray>& entries_;
     const QSet<QByteArray>& records_;
     QByteArray info_;
+    const std::atomic<bool>* stop_;
     int met_ = 0;
     int goneEntries_ = 0;
 };
@@ -204,7 +210,7 @@ double trashGB()
     return double(size.bytes) / GiB;
 }
 
-EmptiedTrash emptyTrash()
+EmptiedTrash emptyTrash(const std::atomic<bool>* stop)
 {
     const QByteArray files = filesFolder();
     const QByteArray info = trashRoot() + "/info";
@@ -219,10 +225,11 @@ EmptiedTrash emptyTrash()
     const QSet<QByteArray> entries = namesIn(files, &complete);
     const QSet<QByteArray> records = withInfo ? namesIn(info) : QSet<QByteArray>();
 
-    TrashEmptier emptier(entries, records, info + '/');
+    TrashEmptier emptier(entries, records, info + '/', stop);
     walkTree(files.toStdString(), emptier);
-    // Without a whole listing of files/, any info file could look orphaned.
-    if (withInfo && complete)
+    // Without a whole listing of files/, any info file could look orphaned; a
+    // stopped emptying ends at once.
+    if (withInfo && complete && !(stop && *stop))
         removeOrphanRecords(files, info, earlier, entries);
     EmptiedTrash figures;
     figures.beforeGB = double(emptier.removedBytes + emptier.leftBytes) / GiB;

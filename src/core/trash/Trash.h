@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
+
 namespace nookly {
 
 // The user's own Trash: the freedesktop.org home trash of the platform profile
@@ -33,8 +35,9 @@ struct EmptiedTrash {
 // the folders that lead to it. The user's own folders in it that forbid writing
 // are made writable just before their contents go. The info file of an entry
 // goes only when the entry is fully gone; info files whose entry was already
-// gone go too.
-EmptiedTrash emptyTrash();
+// gone go too. Once `stop` is set (the program quits) it stops between two
+// files, so an entry it was in the middle of keeps its info file.
+EmptiedTrash emptyTrash(const std::atomic<bool>* stop = nullptr);
 
 // Moves one of the user's own entries into the Trash (see moveIntoTrash).
 TrashMove moveToTrash(const QString& path);
