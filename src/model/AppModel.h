@@ -242,6 +242,8 @@ private:
     void syncNodeCache();
     const ChildrenIndex& index();
     std::optional<Item> itemAt(const QString& path);
+    // The node of `node`'s id as the model builds it now, if it still builds one.
+    std::optional<Node> currentNode(const Node& node);
     QList<Node> itemNodes();
     void leaveLevels();
     void completeMove(const QList<Node>& kept, const MoveResult& result);

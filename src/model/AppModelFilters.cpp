@@ -47,7 +47,7 @@ QList<Node> AppModel::itemNodes()
     for (const Item& item : items.get()) {
         if (!passesFilters(item, kinds.peek(), safety.peek(), owner.peek()))
             continue;
-        nodes.append(Node(QStringLiteral("i:") + item.id, item.name, item.gb, item.kind, item.path, false, 1, item));
+        nodes.append(itemAsNode(item));
         byKind[size_t(item.kind)].append(nodes.last());
     }
     const auto shown = std::count_if(byKind.begin(), byKind.end(), [](const QList<Node>& l) { return !l.isEmpty(); });

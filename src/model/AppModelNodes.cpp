@@ -83,6 +83,26 @@ std::optional<Item> AppModel::itemAt(const QString& path)
     return items.get()[*at];
 }
 
+std::optional<Node> AppModel::currentNode(const Node& node)
+{
+    if (node.id.startsWith(u"i:")) {
+        const QString id = node.id.mid(2);
+        for (const Item& item : items.peek())
+            if (item.id == id)
+                return itemAsNode(item);
+        return std::nullopt;
+    }
+    QList<Node> level;
+    if (node.id.startsWith(u"f:") && node.path.size() >= 2)
+        level = folderNodes(parentPath(node.path));
+    else if (node.id.startsWith(u"r:"))
+        level = folderNodes(node.path);
+    for (const Node& n : level)
+        if (n.id == node.id)
+            return n;
+    return std::nullopt;
+}
+
 QList<Node> AppModel::folderNodes(const QString& path)
 {
     syncNodeCache();

@@ -10,6 +10,9 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <utility>
+
 namespace nookly {
 
 namespace {
@@ -104,11 +107,25 @@ void AppModel::completeMove(const QList<Node>& kept, const MoveResult& result)
             gonePaths.insert(node.path);
         }
 
+    // What each moved path held, read before the scan loses it. A path inside
+    // another moved one went with it and takes nothing more off.
+    QList<std::pair<QString, qint64>> taken;
+    for (const Node& node : gone)
+        if (!isGone(parentPath(node.path), gonePaths))
+            taken.append({node.path, movedBytes(raw.peek() ? &*raw.peek() : nullptr, node.path, node.gb)});
+    const auto holdsMoved = [&](const QString& path) {
+        return std::any_of(taken.cbegin(), taken.cend(), [&](const auto& t) { return strictlyBelow(t.first, path); });
+    };
+
     withAnimation(removeSpring, [&] {
         if (gone.isEmpty())
             return;
         QList<Item> left = items.peek();
-        if (left.removeIf([&](const Item& item) { return isGone(item.path, gonePaths); }) > 0)
+        bool changed = left.removeIf([&](const Item& item) { return isGone(item.path, gonePaths); }) > 0;
+        // An item for a whole folder shows what is left in it, as the map does.
+        for (const auto& [path, bytes] : taken)
+            changed = shrinkItems(left, path, bytes) || changed;
+        if (changed)
             items.set(std::move(left));
         // The drawer also closes on anything inside a moved folder: it is gone too.
         if (const std::optional<Node>& shown = drawer.peek(); shown && isGone(shown->path, gonePaths))
@@ -135,6 +152,21 @@ void AppModel::completeMove(const QList<Node>& kept, const MoveResult& result)
         if (!stale)
             kidsFor = IndexedScan{raw.peek()->root, raw.peek()->total, dataGeneration()};
         withAnimation(levelsSpring, [&] { dropFromMap(gonePaths); });
+    }
+
+    // A drawer showing a folder that held a moved path shows what is left. (A
+    // folder's loose files lose nothing when a listed entry in it moves.)
+    if (const std::optional<Node>& shown = drawer.peek();
+        shown && !shown->id.startsWith(u"r:") && holdsMoved(shown->path)) {
+        std::optional<Node> now = currentNode(*shown);
+        if (!now && shown->id.startsWith(u"f:")) {
+            now = *shown;
+            for (const auto& [path, bytes] : taken)
+                if (strictlyBelow(path, now->path))
+                    now->gb = std::max(0.0, now->gb - double(bytes) / GiB);
+        }
+        if (now)
+            withAnimation(levelsSpring, [&] { drawer.set(std::move(now)); });
     }
 
     disk.set(services_.readDisk());
@@ -173,7 +205,7 @@ void AppModel::removeAll(const QList<Item>& list)
     QList<Node> nodes;
     nodes.reserve(list.size());
     for (const Item& item : list)
-        nodes.append(Node(QStringLiteral("i:") + item.id, item.name, item.gb, item.kind, item.path, false, 1, item));
+        nodes.append(itemAsNode(item));
     moveToTrash(nodes);
 }
 

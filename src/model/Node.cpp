@@ -31,4 +31,9 @@ size_t qHash(const DiskLevel& level, size_t seed) noexcept
     return seed;
 }
 
+Node itemAsNode(const Item& item)
+{
+    return Node(QStringLiteral("i:") + item.id, item.name, item.gb, item.kind, item.path, false, 1, item);
+}
+
 } // namespace nookly

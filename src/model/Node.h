@@ -58,4 +58,7 @@ struct DiskLevel {
 
 size_t qHash(const DiskLevel& level, size_t seed = 0) noexcept;
 
+// The node an item is shown as outside the folder tree.
+Node itemAsNode(const Item& item);
+
 } // namespace nookly

@@ -1,5 +1,9 @@
 #include "ResultsFixture.h"
 
+#include "core/system/Paths.h"
+
+#include <algorithm>
+
 namespace nookly {
 
 using nookly::DiskLevel;
@@ -56,6 +60,104 @@ TEST_F(MoveToTrash, TheSizeTreeFollowsAMovedFolder)
     EXPECT_EQ(ids(model.rootNodes()).first(), QStringLiteral("r:/home/me")) << "the top level follows by itself";
     EXPECT_EQ(model.toast.peek(), QStringLiteral("Moved to Trash · 3.0 GB"));
     EXPECT_GE(services.diskReads, 2);
+}
+
+TEST_F(MoveToTrash, AnItemForAWholeFolderShowsWhatIsLeftInIt)
+{
+    struct Case {
+        const char* moved;
+        double nodeGB; // what the moved node says; used only where the scan does not list it
+        double movies;
+        double app;
+        double kept; // media in all: Movies and bob's iso
+    };
+    const Case cases[] = {
+        {"/home/me/Movies/film.mkv", 9, 3, 3, 7},                 // listed: the scan's bytes count
+        {"/home/me/Movies/clip.mp4", 1.5, 3.5, 3, 7.5},           // unlisted: the node's size
+        {"/home/me/Movies/huge.mkv", 6, 0, 3, 4},                 // never below 0
+        {"/home/me/Projects/app/node_modules", 0, 5, 1, 9},       // the folder's own rest stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moved);
+        RawScan s = scan();
+        s.sizes[QStringLiteral("/home/me/Movies/film.mkv")] = 2 * GB;
+        load(s);
+        ASSERT_EQ(model.kindTotals().first(), std::make_pair(Kind::media, 9.0));
+        const double keep = model.safetyTotal(QStringLiteral("keep"));
+        const QString moved = QString::fromUtf8(c.moved);
+        model.deleteNode(node(QStringLiteral("f:") + moved, c.nodeGB));
+        ASSERT_EQ(services.runBackground(), 1);
+
+        QHash<QString, double> gb;
+        for (const Item& i : model.items.peek())
+            gb.insert(i.id, i.gb);
+        EXPECT_DOUBLE_EQ(gb.value(QStringLiteral("/home/me/Movies")), c.movies);
+        EXPECT_DOUBLE_EQ(gb.value(QStringLiteral("/home/me/Projects/app")), c.app);
+        EXPECT_DOUBLE_EQ(gb.value(QStringLiteral("/home/me/Projects/app#rest")), 0.5);
+        EXPECT_DOUBLE_EQ(gb.value(QStringLiteral("/home/bob/big.iso")), 4);
+        EXPECT_DOUBLE_EQ(gb.value(QStringLiteral("/home/me/Projects/app/build/out")), 1);
+
+        // Every figure made from the items follows.
+        const auto media = std::find_if(model.kindTotals().cbegin(), model.kindTotals().cend(),
+                                        [](const auto& k) { return k.first == Kind::media; });
+        ASSERT_NE(media, model.kindTotals().cend());
+        EXPECT_DOUBLE_EQ(media->second, c.kept);
+        EXPECT_DOUBLE_EQ(keep - model.safetyTotal(QStringLiteral("keep")), 5 - c.movies);
+        model.setKinds(QSet<Kind>{Kind::media});
+        for (const Node& n : model.rootNodes())
+            if (n.id == u"i:/home/me/Movies") {
+                EXPECT_DOUBLE_EQ(n.gb, c.movies);
+                EXPECT_DOUBLE_EQ(n.item->gb, c.movies);
+            }
+        model.clearFilters();
+    }
+}
+
+TEST_F(MoveToTrash, ADrawerShowingTheFolderShowsWhatIsLeftInIt)
+{
+    struct Case {
+        const char* shown;
+        double after;
+    };
+    const Case cases[] = {
+        {"f:/home/me/Movies", 3},   // a folder of the tree
+        {"i:/home/me/Movies", 3},   // the same folder as an item
+        {"f:/home/me", 18},         // further up
+        {"f:/home/me/notes.txt", 1}, // beside it: stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        RawScan s = scan();
+        s.sizes[QStringLiteral("/home/me/Movies/film.mkv")] = 2 * GB;
+        load(s);
+        const QString id = QString::fromUtf8(c.shown);
+        std::optional<Node> shown;
+        if (id.startsWith(u"i:")) {
+            model.setKinds(QSet<Kind>{Kind::media});
+            for (const Node& n : model.rootNodes())
+                if (n.id == id)
+                    shown = n;
+        } else {
+            const QString path = id.mid(2);
+            for (const Node& n : model.folderNodes(parentPath(path)))
+                if (n.id == id)
+                    shown = n;
+            if (!shown) // the scan's root is no child of a listed folder
+                shown = Node(id, QStringLiteral("me"), 20, Kind::code, path, true);
+        }
+        ASSERT_TRUE(shown);
+        model.inspect(*shown);
+        model.deleteNode(node(QStringLiteral("f:/home/me/Movies/film.mkv"), 2));
+        ASSERT_EQ(services.runBackground(), 1) << model.toast.peek().value_or(QString()).toStdString();
+        ASSERT_TRUE(model.drawer.peek());
+        EXPECT_EQ(model.drawer.peek()->id, id);
+        EXPECT_DOUBLE_EQ(model.drawer.peek()->gb, c.after);
+        if (model.drawer.peek()->item && !id.endsWith(u"notes.txt")) {
+            EXPECT_DOUBLE_EQ(model.drawer.peek()->item->gb, c.after);
+        }
+        model.clearFilters();
+        model.drawer.set(std::nullopt);
+    }
 }
 
 TEST_F(MoveToTrash, SizesNeverFallBelowZero)
