@@ -209,6 +209,38 @@ TEST(SafeList, MoveAsksAndCancelChangesNothing)
     }
 }
 
+// A move inside a folder the list shows as one row: the row, the summary and
+// the bar show what is left in it.
+TEST(SafeList, AMoveInsideAFolderRowShowsWhatIsLeft)
+{
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        Appearance::shared().setChoice(dark ? Appearance::Choice::dark : Appearance::Choice::light);
+        ManualClock clock;
+        ModelFixture f({own("Downloads", 3, Advice::safe), own("b", 1.5, Advice::safe)});
+        ListHost host(f.model, {1100, 400});
+        QPalette p = host.window.palette();
+        p.setColor(QPalette::Window, Color::canvas.resolve(dark));
+        host.window.setPalette(p);
+        host.window.setAutoFillBackground(true);
+        settle(clock);
+        ASSERT_EQ(host.list->summary(), "2 items · 4.5 GB");
+
+        const QString iso = host.list->rows()[0]->path + QStringLiteral("/debian-12.iso");
+        f.model.deleteNode(Node(QStringLiteral("f:") + iso, QStringLiteral("debian-12.iso"), 1, Kind::media, iso));
+        ASSERT_EQ(f.services.runBackground(), 1) << f.model.toast.peek().value_or(QString()).toStdString();
+        settle(clock);
+        ASSERT_EQ(host.list->rows().size(), 2u);
+        EXPECT_EQ(host.list->rows()[0]->name, "Downloads");
+        EXPECT_DOUBLE_EQ(host.list->rows()[0]->gb, 2);
+        EXPECT_EQ(host.list->summary(), "2 items · 3.5 GB");
+        EXPECT_EQ(host.list->bar()->text(), "2 selected · 3.5 GB");
+        saveTestImage(host.window.grab().toImage(),
+                      dark ? "safe-list-after-inner-move-dark" : "safe-list-after-inner-move-light");
+    }
+    Appearance::shared().setChoice(Appearance::Choice::automatic);
+}
+
 namespace {
 
 // Reddish pixels of the Move to Trash button as drawn inside `image`.
