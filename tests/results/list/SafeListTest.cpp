@@ -1,3 +1,4 @@
+#include "core/ProfileScope.h"
 #include "platform/desktop/Appearance.h"
 #include "results/cleanup/PanelFixture.h"
 #include "results/list/SafeList.h"
@@ -213,6 +214,9 @@ TEST(SafeList, MoveAsksAndCancelChangesNothing)
 // the bar show what is left in it.
 TEST(SafeList, AMoveInsideAFolderRowShowsWhatIsLeft)
 {
+    // The move's guard judges the rows' paths as the user's own: they must lie
+    // in the profile's accounts folder, whatever the home the suite runs in.
+    ProfileScope profile{linuxAt()};
     for (bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
         Appearance::shared().setChoice(dark ? Appearance::Choice::dark : Appearance::Choice::light);
