@@ -42,11 +42,54 @@ std::optional<qint64> exactInteger(const QJsonValue& v)
 // would put a box of another name (or of another place) on the map.
 bool underRoot(const QString& key, const QString& root)
 {
+    if (holdsNul(key))
+        return false;
     if (key == root)
         return true;
     if (root != u"/" && !strictlyBelow(key, root))
         return false;
     return key.startsWith(u'/') && !hasDotOrEmptyComponent(key);
+}
+
+// The entry of `sizes` nearest above `key` (a path strictly below the root):
+// the root's own when nothing nearer is listed, end() when not even that is.
+// The parents are looked up as views of the key's own text: no path is built.
+QHash<QString, qint64>::const_iterator holderOf(const QString& key, const RawScan& scan)
+{
+    qsizetype end = key.size();
+    for (;;) {
+        end = key.lastIndexOf(u'/', end - 1);
+        if (end <= scan.root.size())
+            return scan.sizes.constFind(scan.root);
+        if (const auto at = scan.sizes.constFind(QString::fromRawData(key.constData(), end)); at != scan.sizes.cend())
+            return at;
+    }
+}
+
+// Sizes are totals summed upward, so an entry holds at least what the listed
+// entries nearest below it hold together (hard links count at every link, in
+// both). What breaks that was written by no scan: a folder larger than the one
+// that holds it, or children adding up to more than their folder.
+bool sizesAddUp(const RawScan& scan)
+{
+    // What the listed entries nearest below each holder add up to, by the
+    // holder's key in `scan.sizes` (or the root), which outlive this.
+    QHash<QStringView, qint64> held;
+    held.reserve(scan.sizes.size());
+    for (auto it = scan.sizes.cbegin(); it != scan.sizes.cend(); ++it) {
+        if (it.key() == scan.root)
+            continue;
+        const auto holder = holderOf(it.key(), scan);
+        const bool listed = holder != scan.sizes.cend();
+        // Without an entry of its own, the root holds the total.
+        const qint64 room = listed ? holder.value() : scan.total;
+        qint64& sum = held[listed ? QStringView(holder.key()) : QStringView(scan.root)];
+        // Every size is at most the total, so neither side can overflow.
+        if (it.value() > room - sum)
+            return false;
+        sum += it.value();
+    }
+    return true;
 }
 
 std::optional<RawScan> fail(QString* error, const QString& why)
@@ -73,7 +116,8 @@ std::optional<RawScan> rawScanFromJson(const QByteArray& json, QString* error)
     if (!root.isString())
         return fail(error, QStringLiteral("\"root\" is missing or not a string."));
     scan.root = root.toString();
-    if (!scan.root.startsWith(u'/') || (scan.root != u"/" && hasDotOrEmptyComponent(scan.root)))
+    if (!scan.root.startsWith(u'/') || holdsNul(scan.root)
+        || (scan.root != u"/" && hasDotOrEmptyComponent(scan.root)))
         return fail(error, QStringLiteral("\"root\" is not a plain absolute path."));
 
     const auto total = exactInteger(obj.value(QStringLiteral("total")));
@@ -101,13 +145,15 @@ std::optional<RawScan> rawScanFromJson(const QByteArray& json, QString* error)
             return fail(error, QStringLiteral("A path is not a plain path inside the root."));
         scan.sizes.insert(key, *bytes);
     }
+    if (!sizesAddUp(scan))
+        return fail(error, QStringLiteral("The sizes do not add up: an entry holds more than the folder it is in."));
 
     const QJsonValue blocked = obj.value(QStringLiteral("blocked"));
     if (!blocked.isArray())
         return fail(error, QStringLiteral("\"blocked\" is missing or not an array."));
     for (const QJsonValue& b : blocked.toArray()) {
-        if (!b.isString())
-            return fail(error, QStringLiteral("A blocked folder is not a string."));
+        if (!b.isString() || holdsNul(b.toString()))
+            return fail(error, QStringLiteral("A blocked folder is not a path."));
         scan.blocked.append(b.toString());
     }
 

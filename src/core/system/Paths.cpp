@@ -87,6 +87,16 @@ bool hasDotOrEmptyComponent(QStringView path)
     return dotOrEmptyComponent(std::u16string_view(path.utf16(), std::size_t(path.size())));
 }
 
+bool holdsNul(QStringView path)
+{
+    return path.contains(QChar(u'\0'));
+}
+
+bool holdsNulBytes(std::string_view path)
+{
+    return path.find('\0') != std::string_view::npos;
+}
+
 std::string_view lastComponentBytes(std::string_view path)
 {
     path = withoutTrailingSlashes(path);

@@ -32,5 +32,10 @@ std::string childPathBytes(std::string_view folder, std::string_view name);
 bool hasDotOrEmptyComponentBytes(std::string_view path);
 // The same rule over a path's text, for paths that come from a file.
 bool hasDotOrEmptyComponent(QStringView path);
+// Whether a path holds a NUL. Such a path names nothing: every system call
+// would stop at the NUL and act on the path before it (another entry, perhaps a
+// protected folder), so it is refused, never cut there.
+bool holdsNul(QStringView path);
+bool holdsNulBytes(std::string_view path);
 
 } // namespace nookly

@@ -1,5 +1,6 @@
 // The real `nookly --helper`, started as a process of its own.
 #include "core/admin/MeasureAsAdmin.h"
+#include "core/admin/ScanFailure.h"
 #include "core/scan/Measure.h"
 #include "core/scan/Progress.h"
 #include "core/scan/RawScan.h"
@@ -327,12 +328,21 @@ TEST(HelperProcess, CancelStopsTheHelperWithAPartialResult)
     ASSERT_EQ(scan.wait_for(std::chrono::seconds(120)), std::future_status::ready);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now()
                                                                           - cancelledAt);
-    const RawScan partial = scan.get();
     std::printf("helper ended %lld ms after the cancel; %lld of %lld bytes measured\n", (long long)ms.count(),
-                (long long)partial.total, (long long)whole.total);
-    EXPECT_EQ(partial.root, "/");
-    EXPECT_LT(partial.total, whole.total);
-    EXPECT_LT(partial.sizes.size(), whole.sizes.size());
+                (long long)state.snapshot().bytes, (long long)whole.total);
+    EXPECT_LT(state.snapshot().bytes, whole.total) << "the helper's last progress";
+    // A unit stopped part way lists what it found inside but records no total
+    // of its own, so the partial result may not add up and is then refused as
+    // unreadable: either way the caller, which cancelled, discards it.
+    try {
+        const RawScan partial = scan.get();
+        EXPECT_EQ(partial.root, "/");
+        EXPECT_LT(partial.total, whole.total);
+        EXPECT_LT(partial.sizes.size(), whole.sizes.size());
+    } catch (const ScanFailure& failure) {
+        EXPECT_EQ(failure.kind, ScanFailure::Case::stepFailed);
+        EXPECT_TRUE(failure.message.contains(QStringLiteral("do not add up"))) << failure.message.toStdString();
+    }
     EXPECT_TRUE(entries(road.tempFolder).isEmpty());
 }
 

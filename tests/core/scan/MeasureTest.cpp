@@ -284,15 +284,27 @@ TEST(Measure, NamesThatAreNotUtf8CountButAreNeverPublished)
     EXPECT_EQ(*back, r);
 }
 
+// A saved scan is read back whole: odd names, a hard link counted twice, files
+// listed far below folders that are not, at the first levels and in units.
 TEST(Measure, JsonRoundTripOfAMeasuredScan)
 {
     TempTree t;
     allocate(at(t, "with space/\"quoted\"/b\\s/Åsa/big"), kPublished);
+    allocate(at(t, "top"), kPublished);
+    allocate(at(t, "with space/near"), kPublished);
+    allocate(at(t, "deep/1/2/3/4/5/6/7/8/9/10/file"), kPublished); // depth 12: its folders are not listed
     t.dir("with space/skip me");
+    t.dir("again/x/y");
+    ASSERT_EQ(::link(QFile::encodeName(at(t, "top")).constData(), QFile::encodeName(at(t, "again/x/y/top")).constData()),
+              0);
     const RawScan r = scan(t.root(), {at(t, "with space/skip me")}, {});
     EXPECT_EQ(r.blocked, QStringList{at(t, "with space/skip me")});
-    const auto back = rawScanFromJson(toJson(r));
-    ASSERT_TRUE(back);
+    EXPECT_TRUE(r.sizes.contains(at(t, "deep/1/2/3/4/5/6/7/8/9/10/file")));
+    EXPECT_FALSE(r.sizes.contains(at(t, "deep/1/2/3/4/5/6/7/8/9/10")));
+    EXPECT_EQ(r.sizes.value(at(t, "again/x/y/top")), kPublished);
+    QString error;
+    const auto back = rawScanFromJson(toJson(r), &error);
+    ASSERT_TRUE(back) << error.toStdString();
     EXPECT_EQ(*back, r);
     EXPECT_EQ(back->sizes.value(at(t, "with space/\"quoted\"/b\\s/Åsa/big")), kPublished);
 }

@@ -9,9 +9,9 @@ TEST(RawScanJson, RoundTripKeepsUnusualPathsAndHugeIntegers)
 {
     RawScan scan;
     scan.root = QString::fromUtf8("/Users/me/a \"quoted\" \\ dir/Åsa");
-    scan.sizes.insert(scan.root, 9007199254740993LL);
+    scan.sizes.insert(scan.root, std::numeric_limits<qint64>::max());
     scan.sizes.insert(scan.root + QString::fromUtf8("/ünï cödé"), 512);
-    scan.sizes.insert(scan.root + "/max", std::numeric_limits<qint64>::max());
+    scan.sizes.insert(scan.root + "/above 2^53", 9007199254740993LL);
     scan.blocked = {QString::fromUtf8("/b l/ö")};
     scan.total = std::numeric_limits<qint64>::max();
     const auto back = rawScanFromJson(toJson(scan));
@@ -52,7 +52,8 @@ TEST(RawScanJson, StrictReading)
 }
 
 // What no scan can measure reads like a document that does not parse: a box
-// named "..", one of 8 EB, one outside the scanned folder.
+// named "..", one of 8 EB, one outside the scanned folder, a path with a NUL,
+// sizes that cannot add up.
 TEST(RawScanJson, NothingAScanCannotMeasureIsRead)
 {
     struct Case {
@@ -91,6 +92,33 @@ TEST(RawScanJson, NothingAScanCannotMeasureIsRead)
         {"an empty root", R"({"root":"","sizes":{},"blocked":[],"total":0})", false},
         {"a root with \"..\"", R"({"root":"/r/..","sizes":{"/r/..":1},"blocked":[],"total":2})", false},
         {"a root with a trailing slash", R"({"root":"/r/","sizes":{"/r/":1},"blocked":[],"total":2})", false},
+
+        // A NUL ends the path for every system call: "/r/.var\0x" would act on "/r/.var".
+        {"a NUL in the root", R"({"root":"/r\u0000x","sizes":{},"blocked":[],"total":0})", false},
+        {"a NUL in a path", R"({"root":"/r","sizes":{"/r":10,"/r/.var\u0000x":5},"blocked":[],"total":10})", false},
+        {"a NUL at a path's end", R"({"root":"/r","sizes":{"/r/.var\u0000":5},"blocked":[],"total":10})", false},
+        {"a NUL in a blocked folder", R"({"root":"/r","sizes":{},"blocked":["/r/a\u0000"],"total":0})", false},
+
+        // Sizes add up upward: what a folder holds is no larger than the folder.
+        {"a file deep below its nearest listed folder",
+         R"({"root":"/r","sizes":{"/r":10,"/r/a":8,"/r/a/b/c/d/e":8},"blocked":[],"total":10})", true},
+        {"entries whose folders are not listed, within the root",
+         R"({"root":"/r","sizes":{"/r":10,"/r/a/x":5,"/r/b/y/z":5},"blocked":[],"total":10})", true},
+        {"children of an unlisted root within the total", R"({"root":"/","sizes":{"/a":6,"/b":4},"blocked":[],"total":10})",
+         true},
+        {"a folder larger than its parent",
+         R"({"root":"/r","sizes":{"/r":100,"/r/a":900,"/r/a/b":1000},"blocked":[],"total":1000})", false},
+        {"a folder larger than its listed ancestor",
+         R"({"root":"/r","sizes":{"/r":10,"/r/a":4,"/r/a/b/c":5},"blocked":[],"total":10})", false},
+        {"children adding up to more than their folder",
+         R"({"root":"/r","sizes":{"/r":10,"/r/a":6,"/r/a/x":4,"/r/a/y":3},"blocked":[],"total":10})", false},
+        {"entries of unlisted folders adding up to more than the root",
+         R"({"root":"/r","sizes":{"/r":10,"/r/a/x":6,"/r/b/y":6},"blocked":[],"total":10})", false},
+        {"children of an unlisted root adding up to more than the total",
+         R"({"root":"/","sizes":{"/a":6,"/b":5},"blocked":[],"total":10})", false},
+        {"four entries of the largest size",
+         R"({"root":"/r","sizes":{"/r":9223372036854775807,"/r/a":9223372036854775807,"/r/b":9223372036854775807,"/r/c":9223372036854775807},"blocked":[],"total":9223372036854775807})",
+         false},
     };
     for (const Case& c : cases) {
         QString error;
