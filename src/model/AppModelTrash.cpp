@@ -252,6 +252,9 @@ void AppModel::stopTrashWork()
 
 void AppModel::reveal(const QString& path)
 {
+    // It names nothing: climbing from it would show the folder before the NUL.
+    if (holdsNul(path))
+        return;
     QString p = path;
     const QString& strip = Platform::current().strip;
     // A whole-computer scan's paths are relative to the data volume where that has a prefix.

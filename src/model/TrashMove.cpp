@@ -1,6 +1,7 @@
 #include "model/TrashMove.h"
 
 #include "core/classify/SimDevices.h"
+#include "core/system/Paths.h"
 #include "model/Services.h"
 
 namespace nookly {
@@ -12,6 +13,11 @@ MoveResult moveAll(const QStringList& own, const QStringList& others, Services& 
     for (const QString& path : own) {
         if (stop)
             return result;
+        // It names nothing: the system would act on the path before the NUL.
+        if (holdsNul(path)) {
+            ++result.stayed.failed;
+            continue;
+        }
         if (services.containsVault(path)) {
             ++result.stayed.vault;
             continue;

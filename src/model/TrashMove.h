@@ -23,8 +23,9 @@ struct MoveResult {
     double trashGB = 0; // the user's Trash's size once the moves were done
 };
 
-// Moves the user's own paths one by one (a path holding a Vault is left alone, a
-// simulator device is deleted with the simulator tool), then other accounts'
+// Moves the user's own paths one by one (a path holding a Vault is left alone,
+// and so is one holding a NUL, which names nothing; a simulator device is
+// deleted with the simulator tool), then other accounts'
 // paths in one administrator run. Blocks; touches nothing but `services`. Once
 // `stop` is set (the program quits) it stops between two paths: each path's
 // move is whole, its info file with it, and the paths after it stay.

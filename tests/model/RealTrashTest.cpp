@@ -172,6 +172,42 @@ TEST_F(TrashHome, WhatTheTrashHoldsStaysInIt)
     EXPECT_EQ(readAll(record), recorded);
 }
 
+// A path holding a NUL names nothing: every system call would stop at the NUL
+// and act on the folder before it, here the protected ~/.var. Moving it, on the
+// user's own side or another account's, and showing it in its folder touch
+// nothing, and no info file appears.
+TEST_F(TrashHome, APathHoldingANulMovesNothing)
+{
+    const QString kept = tree.file(QStringLiteral("home/me/.var/app/org.example/data"), 1 << 20);
+    const QString theirs = tree.file(QStringLiteral("home/bob/.var/app/org.example/data"), 1 << 20);
+    const auto cut = [](const QString& folder) { return folder + QChar(u'\0') + QStringLiteral("x"); };
+    const QString mine = cut(home + QStringLiteral("/.var"));
+    const QString bobs = cut(tree.path(QStringLiteral("home/bob/.var")));
+    int prompts = 0;
+    services.onTrashAsAdmin = [&](const QStringList& paths) {
+        return trashAsAdmin(paths, [&](const QStringList&, const QByteArray&) {
+            ++prompts;
+            return ProcessRun{};
+        });
+    };
+
+    EXPECT_EQ(nookly::moveToTrash(mine).outcome, TrashOutcome::failed);
+    EXPECT_TRUE(nookly::containsVault(mine)) << "nothing that could be searched";
+    for (const QString& path : {mine, bobs}) {
+        const Node node(QStringLiteral("f:") + path, QStringLiteral(".var"), 0.001, Kind::appdata, path);
+        model->moveToTrash({node});
+        services.runBackground();
+        EXPECT_EQ(model->toast.peek(), QStringLiteral("The system wouldn't move it."));
+        model->reveal(path);
+    }
+    EXPECT_EQ(prompts, 0);
+    EXPECT_TRUE(services.revealed.isEmpty());
+    EXPECT_TRUE(QFile::exists(kept));
+    EXPECT_TRUE(QFile::exists(theirs));
+    EXPECT_FALSE(QFile::exists(home + QStringLiteral("/.local/share/Trash/files")));
+    EXPECT_FALSE(QFile::exists(home + QStringLiteral("/.local/share/Trash/info")));
+}
+
 TEST_F(TrashHome, OtherAccountsThroughOneAdministratorRun)
 {
     const QString a = tree.file(QStringLiteral("home/bob/a.iso"), 1 << 20);

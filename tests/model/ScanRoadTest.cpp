@@ -313,6 +313,12 @@ TEST_F(ScanRoad, OpenLastLeavesASavedScanOfNonsense)
          R"({"root":"/home/me","sizes":{"/home/me":1,"/home/me/a":9223372036854775807},"blocked":[],"total":1})"},
         {"a path outside the root", R"({"root":"/home/me","sizes":{"/etc/a":1},"blocked":[],"total":1})"},
         {"a box named \"..\"", R"({"root":"/home/me","sizes":{"/home/me/..":1},"blocked":[],"total":1})"},
+        // Every system call would stop at the NUL: moving this box would move ~/.var.
+        {"a NUL in a path", R"({"root":"/home/me","sizes":{"/home/me":9,"/home/me/.var\u0000x":5},"blocked":[],"total":9})"},
+        {"a folder larger than its parent",
+         R"({"root":"/home/me","sizes":{"/home/me":100,"/home/me/a":900,"/home/me/a/b":1000},"blocked":[],"total":1000})"},
+        {"children adding up to more than their folder",
+         R"({"root":"/home/me","sizes":{"/home/me":10,"/home/me/a":6,"/home/me/b":6},"blocked":[],"total":10})"},
     };
     for (const auto& c : nonsense) {
         SCOPED_TRACE(c.what);

@@ -73,6 +73,12 @@ TEST(ShowInFolder, WithoutABusOpensTheHoldingFolder)
     showInFolder(QStringLiteral("/home/me/My Files/report.pdf"), QDBusConnection(QStringLiteral("not connected")),
                  [&](const QUrl& u) { opened << u; });
     EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/home/me/My Files"))});
+
+    // A path holding a NUL names nothing: not even the folder before the NUL opens.
+    opened.clear();
+    showInFolder(QStringLiteral("/home/me/.var") + QChar(u'\0') + QStringLiteral("x"),
+                 QDBusConnection(QStringLiteral("not connected")), [&](const QUrl& u) { opened << u; });
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST(ShowInFolder, AsksTheFileManagerOverTheBusAndFallsBackWhenItIsMissing)
@@ -94,6 +100,9 @@ TEST(ShowInFolder, AsksTheFileManagerOverTheBusAndFallsBackWhenItIsMissing)
                                           QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(connection.registerService(QStringLiteral("org.freedesktop.FileManager1")));
     opened.clear();
+    // One that holds a NUL is never asked for; the bus keeps the order of calls.
+    showInFolder(QStringLiteral("/tmp/a") + QChar(u'\0') + QStringLiteral("b"), connection,
+                 [&](const QUrl& u) { opened << u; });
     showInFolder(QStringLiteral("/tmp/a b#c"), connection, [&](const QUrl& u) { opened << u; });
     ASSERT_TRUE(waitFor([&] { return !manager.shown.isEmpty(); }));
     EXPECT_EQ(manager.shown, QStringList{QStringLiteral("file:///tmp/a%20b%23c")});

@@ -45,6 +45,23 @@ bool standardised(const QByteArray& path)
     return path.startsWith('/') && path.size() >= 2 && !hasDotOrEmptyComponentBytes(path.toStdString());
 }
 
+// NUL-ended pairs of a home folder and a path strictly inside it, both in
+// standard form, as the application writes them. Anything else is not judged
+// pair by pair: a NUL inside a path would have ended it early and shifted
+// every pair after it, so no pair of it can be trusted to be what was meant.
+bool wellFormedPairs(const QByteArrayList& fields)
+{
+    if (fields.size() % 2 != 1 || !fields.last().isEmpty())
+        return false;
+    for (qsizetype i = 0; i + 1 < fields.size(); i += 2) {
+        const QByteArray& home = fields[i];
+        const QByteArray& path = fields[i + 1];
+        if (!standardised(home) || !standardised(path) || !path.startsWith(home + '/'))
+            return false;
+    }
+    return true;
+}
+
 // One line on standard error for an item that was not moved: the application
 // only reads what was moved; a person running the command sees why not.
 void notMoved(const QByteArray& path, const std::string& why)
@@ -108,8 +125,6 @@ const char* trashRefusal(const QByteArray& home, const QByteArray& path)
 // that cannot be moved costs no child process. Empty when the move may go on.
 std::string refusal(const QByteArray& home, const QByteArray& path, const struct stat& homeStatus)
 {
-    if (!standardised(home) || !standardised(path) || !path.startsWith(home + '/'))
-        return "the path is not strictly inside the home folder, in standard form";
     if (const char* why = trashRefusal(home, path))
         return why;
     if (hasVault(QFile::decodeName(path)))
@@ -131,8 +146,10 @@ std::string refusal(const QByteArray& home, const QByteArray& path, const struct
 int runAdminTrash()
 {
     QByteArrayList fields = readAll(STDIN_FILENO).split('\0');
-    if (fields.size() % 2 != 1 || !fields.last().isEmpty()) {
-        writeAll(STDERR_FILENO, QByteArray(adminTrashSwitch) + ": refused: the input is not NUL-ended pairs\n");
+    if (!wellFormedPairs(fields)) {
+        writeAll(STDERR_FILENO, QByteArray(adminTrashSwitch)
+                                    + ": refused: the input is not NUL-ended pairs of a home folder and a path"
+                                      " inside it, in standard form\n");
         return 2;
     }
     fields.removeLast();
@@ -145,8 +162,7 @@ int runAdminTrash()
         const QByteArray& path = fields[i + 1];
         auto known = homes.find(home);
         if (known == homes.end())
-            known = homes.insert(home, standardised(home) ? accountOfHome(home, accounts)
-                                                          : std::string("the home folder is not in standard form"));
+            known = homes.insert(home, accountOfHome(home, accounts));
         if (const auto* why = std::get_if<std::string>(&*known)) {
             notMoved(path, *why);
             continue;

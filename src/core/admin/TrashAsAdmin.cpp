@@ -1,6 +1,7 @@
 #include "core/admin/TrashAsAdmin.h"
 
 #include "core/items/Safety.h"
+#include "core/system/Paths.h"
 #include "core/admin/RootTrashMain.h"
 
 #include "platform/PkexecArguments.h"
@@ -16,7 +17,8 @@ AdminTrash trashAsAdmin(const QStringList& paths, const PrivilegedStarter& start
     QByteArrayList keptBytes;
     QByteArray work;
     for (const QString& path : paths) {
-        if (!safeToRemoveOther(path))
+        // A NUL inside a path would end it early and shift every pair after it.
+        if (holdsNul(path) || !safeToRemoveOther(path))
             continue;
         kept << path;
         keptBytes << QFile::encodeName(path);

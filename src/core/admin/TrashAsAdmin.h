@@ -20,8 +20,8 @@ struct AdminTrash {
 };
 
 // Moves other accounts' items into those accounts' own Trash folders. Only the
-// paths that pass safeToRemoveOther are handed over; with none, nothing is
-// started. One privileged run does the work: each path is moved with the
+// paths that pass safeToRemoveOther and hold no NUL (the separator of the
+// privileged side's input) are handed over; with none, nothing is started. One privileged run does the work: each path is moved with the
 // rights of the account that owns it, never root's (see TrashAdminMode.h).
 AdminTrash trashAsAdmin(const QStringList& paths, const PrivilegedStarter& start = runOwnAsAdmin);
 

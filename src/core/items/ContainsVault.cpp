@@ -28,6 +28,10 @@ public:
 
 bool containsVault(const QByteArray& path)
 {
+    // Such a path names nothing to search, and a walk would search the path
+    // before the NUL instead.
+    if (holdsNulBytes(std::string_view(path.constData(), std::size_t(path.size()))))
+        return true;
     if (isVaultName(lastComponentBytes(std::string_view(path.constData(), std::size_t(path.size())))))
         return true;
     VaultFinder finder;

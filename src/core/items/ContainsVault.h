@@ -13,8 +13,10 @@ namespace nookly {
 // is still the user's, so passing bundles over could only let a Vault be
 // moved. When the walk cannot finish (the folder itself cannot be listed, or a
 // listing breaks off), the answer is yes: a folder that may hold a Vault is
-// never moved. A Vault behind a subfolder the caller may not read is not seen,
-// so the administrator move asks with full rights. Blocks until the walk ends.
+// never moved. A path holding a NUL names nothing that could be searched: the
+// answer is yes too. A Vault behind a subfolder the caller may not read is not
+// seen, so the administrator move asks with full rights. Blocks until the walk
+// ends.
 bool containsVault(const QByteArray& path);
 bool containsVault(const QString& path);
 

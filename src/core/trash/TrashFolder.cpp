@@ -117,7 +117,7 @@ QByteArray trashInfoPath(const QByteArray& path)
 TrashMove moveIntoTrash(const QByteArray& trash, const QByteArray& path)
 {
     struct stat st {};
-    if (!path.startsWith('/'))
+    if (!path.startsWith('/') || holdsNulBytes(std::string_view(path.constData(), std::size_t(path.size()))))
         return {TrashOutcome::failed, {}};
     if (::lstat(path.constData(), &st) != 0)
         return {errno == ENOENT || errno == ENOTDIR ? TrashOutcome::missing : TrashOutcome::failed, {}};

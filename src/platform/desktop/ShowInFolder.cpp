@@ -24,6 +24,9 @@ QUrl holdingFolder(const QString& path)
 
 void showInFolder(const QString& path, const QDBusConnection& bus, FolderOpener openFolder)
 {
+    // A path holding a NUL names nothing; cut there, it would show another entry.
+    if (path.contains(QChar(u'\0')))
+        return;
     if (!openFolder)
         openFolder = [](const QUrl& folder) { QDesktopServices::openUrl(folder); };
     const QUrl fallback = holdingFolder(path);

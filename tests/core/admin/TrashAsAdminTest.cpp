@@ -174,8 +174,9 @@ TEST(TrashAsAdmin, NoPromptWhenNothingQualifies)
     TrashProfile profile(tree);
     const QString mine = tree.file(QStringLiteral("home/me/mine.txt"), 10);
     int calls = 0;
-    const AdminTrash result = trashAsAdmin({mine, tree.path(QStringLiteral("home/bob")), QStringLiteral("relative")},
-                                           DirectStarter{&calls, {}});
+    const QString nul = tree.path(QStringLiteral("home/bob/.var")) + QChar(u'\0') + QStringLiteral("x");
+    const AdminTrash result = trashAsAdmin(
+        {mine, tree.path(QStringLiteral("home/bob")), QStringLiteral("relative"), nul}, DirectStarter{&calls, {}});
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(result.moved.isEmpty());
     EXPECT_FALSE(result.cancelled);
@@ -203,21 +204,67 @@ TEST(TrashAsAdmin, ACancelledPromptMovesNothing)
     EXPECT_TRUE(unstarted.moved.isEmpty());
 }
 
+// Input that is not NUL-ended pairs of a home and a path in it, both in
+// standard form, moves nothing at all: a path that held a NUL would have ended
+// there and shifted every pair after it, so no pair of it is taken alone.
 TEST(TrashAsAdmin, ThePrivilegedModeRefusesMalformedWork)
 {
-    TempTree tree;
-    const QString file = tree.file(QStringLiteral("home/bob/file"), 10);
-    const QByteArray home = QFile::encodeName(tree.path(QStringLiteral("home/bob")));
-    const QString mode = QString::fromLatin1(adminTrashSwitch);
-    EXPECT_EQ(runToEnd(QStringLiteral(NOOKLY_BINARY), {mode}, "no terminator").exitCode, 2);
-    EXPECT_EQ(runToEnd(QStringLiteral(NOOKLY_BINARY), {mode}, home + '\0').exitCode, 2);
-    // A path outside the named home folder, or one that climbs out of it, is never moved.
-    for (const QByteArray& path : {QFile::encodeName(file) + "/../file", QByteArray("/etc/hostname"), home}) {
-        const ProcessRun run = runToEnd(QStringLiteral(NOOKLY_BINARY), {mode}, home + '\0' + path + '\0');
-        EXPECT_EQ(run.exitCode, 0);
-        EXPECT_TRUE(run.out.isEmpty()) << path.toStdString();
+    TempTree tree(homesParent());
+    const QString bob = tree.dir(QStringLiteral("home/bob"));
+    const QByteArray file = QFile::encodeName(tree.file(QStringLiteral("home/bob/file"), 10));
+    const QByteArray other = QFile::encodeName(tree.file(QStringLiteral("home/bob/other"), 10));
+    const QByteArray var = QFile::encodeName(tree.file(QStringLiteral("home/bob/.var/app/x/data"), 10));
+    giveToAccount(bob);
+    const QByteArray home = QFile::encodeName(bob);
+    const QByteArray dotVar = home + "/.var";
+    const struct {
+        const char* what;
+        QByteArray input;
+    } malformed[] = {
+        {"no terminator", "no terminator"},
+        {"a home alone", home + '\0'},
+        {"a path that climbs out", home + '\0' + file + "/../file" + '\0'},
+        {"a path outside the home", home + '\0' + "/etc/hostname" + '\0'},
+        {"the home itself", home + '\0' + home + '\0'},
+        {"a relative home", "home/bob" + QByteArray(1, '\0') + file + '\0'},
+        // A path that held a NUL: ".var\0x" cut in two.
+        {"one path cut by a NUL", home + '\0' + dotVar + '\0' + "x" + '\0'},
+        {"two paths cut by a NUL, the count of texts even again",
+         home + '\0' + dotVar + '\0' + "x" + '\0' + home + '\0' + other + '\0' + "y" + '\0'},
+        {"a good pair before a cut one",
+         home + '\0' + file + '\0' + home + '\0' + dotVar + '\0' + "x" + '\0' + home + '\0' + other + '\0' + "y" + '\0'},
+    };
+    const QStringList mode{QString::fromLatin1(adminTrashSwitch)};
+    for (const auto& m : malformed) {
+        // As root, with bob's home where the account database says it is, so
+        // that a pair taken alone could move.
+        const ProcessRun run = ::geteuid() == 0 ? runWithHome(bob, mode, m.input)
+                                                : runToEnd(QStringLiteral(NOOKLY_BINARY), mode, m.input);
+        EXPECT_EQ(run.exitCode, 2) << m.what;
+        EXPECT_TRUE(run.out.isEmpty()) << m.what;
+        EXPECT_TRUE(run.err.contains("refused")) << m.what << ": " << run.err.toStdString();
     }
-    EXPECT_TRUE(exists(file));
+    EXPECT_TRUE(exists(QFile::decodeName(file)));
+    EXPECT_TRUE(exists(QFile::decodeName(other)));
+    EXPECT_TRUE(exists(QFile::decodeName(var)));
+    EXPECT_FALSE(exists(bob + "/.local/share/Trash"));
+}
+
+// Only the paths the privileged side can take whole are handed to it: one that
+// holds a NUL never is, the rest go as they came.
+TEST(TrashAsAdmin, APathHoldingANulIsNeverHandedOver)
+{
+    TempTree tree;
+    TrashProfile profile(tree);
+    const QString theirs = tree.file(QStringLiteral("home/bob/big.iso"), 10);
+    const QString cut = tree.path(QStringLiteral("home/bob/.var")) + QChar(u'\0') + QStringLiteral("x");
+    QByteArray handed;
+    const auto dismissed = [&](const QStringList&, const QByteArray& input) {
+        handed = input;
+        return ProcessRun{true, 126, {}, {}};
+    };
+    trashAsAdmin({cut, theirs, theirs + QChar(u'\0')}, dismissed);
+    EXPECT_EQ(handed, QFile::encodeName(tree.path(QStringLiteral("home/bob"))) + '\0' + QFile::encodeName(theirs) + '\0');
 }
 
 // Every item that was not moved gets one line on standard error with its reason;
@@ -245,7 +292,6 @@ TEST(TrashAsAdmin, EachItemNotMovedSaysWhy)
         {bob, bob + "/gone", "it no longer exists"},
         {bob, bob + "/keeps", "it holds a Vault"},
         {bob, bob + "/Vault/inside", "a Vault is on its path"},
-        {bob, QStringLiteral("/etc/hostname"), "the path is not strictly inside the home folder"},
         {rooted, rooted + "/x", "the home folder belongs to root"},
         {other, other + "/x", "the folder is not its owner's home folder"},
         {QStringLiteral("/etc"), QStringLiteral("/etc/hostname"), "the home folder is not inside the accounts folder"},
