@@ -213,8 +213,8 @@ struct Alternative {
 constexpr Alternative kFreedesktopPlaces[] = {
     {35, uR"re(/Videos(/|$))re"},
     {39, uR"re(^<accounts>/[^/]+/\.local/share/[^/]+|^<accounts>/[^/]+/\.config/[^/]+)re"
-         uR"re(|^<accounts>/[^/]+/\.var/app/[^/]+)re"},
-    {40, uR"re(<accounts>/[^/]+/\.(local|config|var)(/|$))re"},
+         uR"re(|^<accounts>/[^/]+/\.var/app/[^/]+|^<accounts>/[^/]+/snap/[^/]+)re"},
+    {40, uR"re(<accounts>/[^/]+/(\.(local|config|var)|snap)(/|$))re"},
 };
 
 // The account's cache folder is the app caches' place on such a desktop, but it

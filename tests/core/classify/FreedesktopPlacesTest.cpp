@@ -69,6 +69,8 @@ const std::vector<Case> kPlaces = {
     {"/me/.config/Code/User", K::appdata, A::keep, "User"},
     {"/me/.var/app/org.gimp.GIMP", K::appdata, A::keep, "org.gimp.GIMP"},
     {"/me/.var/app/com.spotify.Client/cache", K::appdata, A::keep, "cache"},
+    {"/me/snap/firefox", K::appdata, A::keep, "firefox"},
+    {"/me/snap/firefox/common/.cache", K::appdata, A::keep, ".cache"},
     {"/bob/.config/Slack", K::appdata, A::keep, "Slack"},
     // The Trash keeps the first rule, which comes before.
     {"/me/.local/share/Trash", K::cache, A::safe, "Trash: Trash"},
@@ -82,6 +84,7 @@ const std::vector<Case> kPlaces = {
     {"/me/.var", K::appdata, A::keep, "App data: .var"},
     {"/me/.var/app", K::appdata, A::keep, "App data: app"},
     {"/me/.var/apps/x", K::appdata, A::keep, "App data: x"},
+    {"/me/snap", K::appdata, A::keep, "App data: snap"},
     {"/me/Library/Fonts", K::appdata, A::keep, "App data: Fonts"},
     // Near misses: the same names elsewhere in a home are project files.
     {"/me/projects/.cache/x", K::code, A::review, "projects / x"},
@@ -93,6 +96,9 @@ const std::vector<Case> kPlaces = {
     {"/me/.localx/share/z", K::code, A::review, ".localx / z"},
     {"/me/.configs", K::code, A::review, ".configs"},
     {"/me/.variable/app/z", K::code, A::review, ".variable / z"},
+    {"/me/snapshots/z", K::code, A::review, "snapshots / z"},
+    {"/me/Snap/z", K::code, A::review, "Snap / z"},
+    {"/me/projects/snap/z", K::code, A::review, "projects / z"},
     {"/me/Videosx", K::code, A::review, "Videosx"},
     {"/me/projects/Videos.txt", K::code, A::review, "projects / Videos.txt"},
     // The accounts folder's own entries are no account's cache.
@@ -145,6 +151,7 @@ TEST(FreedesktopPlaces, NotInTheMacProfile)
         {"/me/.local/share/Steam", K::code, A::review, ".local / Steam"},
         {"/me/.config/google-chrome", K::code, A::review, ".config / google-chrome"},
         {"/me/.var/app/org.gimp.GIMP", K::code, A::review, ".var / org.gimp.GIMP"},
+        {"/me/snap/firefox", K::code, A::review, "snap / firefox"},
         {"/me/Library/Fonts", K::appdata, A::keep, "Library: Fonts"},
     });
 }
