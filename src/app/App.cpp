@@ -126,10 +126,12 @@ QWidget& NooklyApp::settingsWindow()
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSizeConstraint(QLayout::SetFixedSize);
         layout->addWidget(new SettingsView(model(), window));
-        // Closes it as the desktop's own windows of its kind close; the key
-        // belongs to this window alone, so the main window ignores it.
-        auto* close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), window);
-        connect(close, &QShortcut::activated, window, &QWidget::close);
+        // Closes it as the desktop's own windows of its kind close; the keys
+        // belong to this window alone, so the main window keeps them.
+        for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::Key_Escape)}) {
+            auto* close = new QShortcut(keys, window);
+            connect(close, &QShortcut::activated, window, &QWidget::close);
+        }
     }
     return *settings_;
 }

@@ -515,9 +515,10 @@ TEST(App, CtrlRScansFromTheMainWindowAndFromSettingsAndDarkTurnsTheCanvasDark)
     f.prefs->set(QStringLiteral("theme"), QStringLiteral("auto"));
 }
 
-// Ctrl+W closes the Settings window as the desktop's own windows of that kind
-// close; in the main window it does nothing, and the program goes on.
-TEST(App, CtrlWClosesTheSettingsWindowAndNothingInTheMainWindow)
+// Ctrl+W and Escape close the Settings window as the desktop's own windows of
+// that kind close; in the main window they do nothing of the sort, and the
+// program goes on.
+TEST(App, CtrlWAndEscapeCloseTheSettingsWindowAndNothingInTheMainWindow)
 {
     ScreenFixture f;
     NooklyApp app(*f.prefs, f.services);
@@ -527,21 +528,29 @@ TEST(App, CtrlWClosesTheSettingsWindowAndNothingInTheMainWindow)
     QWidget& settings = app.settingsWindow();
     WidgetDriver settingsDriver(settings);
 
-    QApplication::setActiveWindow(&main);
-    QTest::keyClick(driver.window(), Qt::Key_W, Qt::ControlModifier);
-    QApplication::processEvents();
-    EXPECT_TRUE(main.isVisible());
-    EXPECT_TRUE(settings.isVisible());
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } closers[] = {{"Ctrl+W", Qt::Key_W, Qt::ControlModifier}, {"Escape", Qt::Key_Escape, Qt::NoModifier}};
+    for (const auto& c : closers) {
+        SCOPED_TRACE(c.name);
+        QApplication::setActiveWindow(&main);
+        QTest::keyClick(driver.window(), c.key, c.modifiers);
+        QApplication::processEvents();
+        EXPECT_TRUE(main.isVisible());
+        EXPECT_TRUE(settings.isVisible());
 
-    QApplication::setActiveWindow(&settings);
-    QTest::keyClick(settingsDriver.window(), Qt::Key_W, Qt::ControlModifier);
-    QApplication::processEvents();
-    EXPECT_FALSE(settings.isVisible());
-    EXPECT_TRUE(main.isVisible());
+        QApplication::setActiveWindow(&settings);
+        QTest::keyClick(settingsDriver.window(), c.key, c.modifiers);
+        QApplication::processEvents();
+        EXPECT_FALSE(settings.isVisible());
+        EXPECT_TRUE(main.isVisible());
 
-    // Closed, not gone: Ctrl+, brings it back.
-    QApplication::setActiveWindow(&main);
-    QTest::keyClick(driver.window(), Qt::Key_Comma, Qt::ControlModifier);
-    QApplication::processEvents();
-    EXPECT_TRUE(settings.isVisible());
+        // Closed, not gone: Ctrl+, brings it back.
+        QApplication::setActiveWindow(&main);
+        QTest::keyClick(driver.window(), Qt::Key_Comma, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(settings.isVisible());
+    }
 }
