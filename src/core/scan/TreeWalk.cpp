@@ -80,9 +80,9 @@ private:
                                                           : path_.c_str() + path_.rfind('/') + 1;
     }
     int holder() const { return depth_ == 0 ? AT_FDCWD : frames_[depth_ - 1].fd; }
-    bool report(WalkEntry::Kind kind, int level, qint64 bytes)
+    bool report(WalkEntry::Kind kind, int level, qint64 bytes, bool otherMount = false)
     {
-        return visitor_.visit(WalkEntry{kind, level, path_, bytes, 0, 0, false, holder(), lastName()})
+        return visitor_.visit(WalkEntry{kind, level, path_, bytes, 0, 0, otherMount, holder(), lastName()})
             != WalkStep::stop;
     }
     WalkStep askFolder(int level, qint64 bytes, dev_t dev, ino_t ino, unsigned links, bool otherMount)
@@ -198,7 +198,7 @@ bool Walker::readWindow(Frame& f)
             continue;
         }
         child(f.pathLength, std::string_view(name, length));
-        if (!report(WalkEntry::Kind::other, f.level + 1, known ? st.bytes : 0))
+        if (!report(WalkEntry::Kind::other, f.level + 1, known ? st.bytes : 0, known && onOtherMount(st, mount_)))
             return false;
     }
     return true;

@@ -28,7 +28,9 @@ struct WalkEntry {
     qint64 bytes;            // allocated bytes: st_blocks * 512, 0 without status
     dev_t dev = 0;           // a folder's device and inode
     ino_t ino = 0;
-    bool otherMount = false; // a folder on another mount than the walked one (never entered)
+    // Where another mount than the walked one begins: a folder on it (never
+    // entered), or a file bound onto its place from elsewhere (no part of the tree).
+    bool otherMount = false;
     // The folder that holds the entry, open while the entry is reported, and the
     // entry's name in it: acting on `name` relative to `at` reaches this very
     // entry at any depth (`path` may be longer than the kernel takes). For the
@@ -81,7 +83,8 @@ protected:
 // Walks the tree under `root` depth-first, reporting every entry once. Symbolic
 // links are reported, never followed; a folder on another mount than `root`
 // (another device, or a mount of the same one: see onOtherMount) is reported
-// (folder, then folderEnd) but not entered. Every folder is opened
+// (folder, then folderEnd) but not entered, and a file bound onto its place is
+// reported marked as such. Every folder is opened
 // relative to its parent's descriptor, at any depth; below the first levels only
 // the folder being listed stays open and its parent is found again through "..",
 // checked against the parent's device and inode, so a tree of any depth needs a
