@@ -95,7 +95,8 @@ bool notListed(const WalkEntry& e, const QSet<QByteArray>& listed)
     return e.level == 1 && !listed.contains(QByteArray(e.name));
 }
 
-// Adds up what is not a folder, leaving Vaults out.
+// Adds up what is not a folder, leaving Vaults out, and files bound onto their
+// place from outside the Trash: they are no part of it, and never go.
 class TrashSize final : public WalkVisitor {
 public:
     qint64 bytes = 0;
@@ -105,7 +106,7 @@ public:
             return WalkStep::next;
         if (isVaultName(e.name))
             return e.kind == WalkEntry::Kind::folder ? WalkStep::skip : WalkStep::next;
-        if (e.kind == WalkEntry::Kind::other)
+        if (e.kind == WalkEntry::Kind::other && !e.otherMount)
             bytes += e.bytes;
         return WalkStep::next;
     }
@@ -116,8 +117,10 @@ public:
 // them has been tried. A folder goes only while it is empty, so whatever stayed
 // inside (a Vault, another mount, anything that failed) keeps it and the way to
 // it in place. It adds up the files it removed and those that stayed as the
-// Trash's size counts them (Vaults left out), so the Trash is walked once, and
-// counts the listed entries that stay.
+// Trash's size counts them (Vaults and other mounts left out), so the Trash is
+// walked once, and counts the listed entries that stay. What lies in a folder
+// it cannot list (another account's) stays uncounted, as it is in the Trash's
+// size: nothing tells what it holds.
 class TrashEmptier final : public WalkVisitor {
 public:
     TrashEmptier(const QSet<QByteArray>& entries, const QSet<QByteArray>& records, QByteArray infoFolder,
@@ -145,7 +148,7 @@ public:
             && (e.kind == WalkEntry::Kind::folder || e.kind == WalkEntry::Kind::other || e.kind == WalkEntry::Kind::cycle))
             ++met_;
         if (e.at < 0) { // out of reach: it stays
-            if (e.kind == WalkEntry::Kind::other && !isVaultName(e.name))
+            if (e.kind == WalkEntry::Kind::other && !e.otherMount && !isVaultName(e.name))
                 leftBytes += e.bytes;
             return WalkStep::next;
         }
@@ -155,6 +158,12 @@ public:
             // disk) is never entered: what it shows lies outside the Trash.
             return isVaultName(e.name) || e.otherMount ? WalkStep::skip : WalkStep::next;
         case WalkEntry::Kind::other: {
+            // A file bound onto its place from outside the Trash is no part of
+            // it, and the kernel refuses to remove a mount point: it stays, and
+            // so does the entry that holds it, counted neither as removed nor
+            // as left.
+            if (e.otherMount)
+                break;
             const bool removed = removeEntry(e, 0);
             if (!isVaultName(e.name))
                 (removed ? removedBytes : leftBytes) += e.bytes;
@@ -164,7 +173,7 @@ public:
         case WalkEntry::Kind::folderEnd:
             gone(e, removeEntry(e, AT_REMOVEDIR));
             break;
-        default: // unreadable, a cycle, a broken listing: contents unknown, it stays
+        default: // unreadable, a cycle, a broken listing: contents unknown (uncounted), it stays
             break;
         }
         return WalkStep::next;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -320,6 +321,47 @@ TEST(Trash, EmptyingNeverEntersAMount)
     for (const char* kept : {"proj", "direct", "vol"})
         EXPECT_TRUE(exists(tree.path(info + kept + ".trashinfo"))) << kept;
     EXPECT_FALSE(exists(tree.path(info + "plain.trashinfo")));
+}
+
+// A file bound onto a place in the Trash from outside it lies outside the
+// Trash, and the kernel refuses to remove a mount point: the Trash's size
+// leaves it out, and the emptying leaves it and the entry that holds it, which
+// keeps its info file and counts as one that stayed, while its figures count
+// only what it could remove. The file outside is untouched.
+TEST(Trash, AFileBoundIntoTheTrashStaysAndIsNotCounted)
+{
+    TempTree tree;
+    TrashProfile profile(tree);
+    const QString files = QStringLiteral("home/me/.local/share/Trash/files/");
+    const QString info = QStringLiteral("home/me/.local/share/Trash/info/");
+    const QString source = tree.file(QStringLiteral("outside/big"), 300000);
+    const qint64 sourceBytes = TempTree::allocated(source);
+    TestMount direct(tree.file(files + "bound"), source); // an entry of files/ itself
+    NOOKLY_REQUIRE_MOUNT(direct);
+    TestMount deep(tree.file(files + "proj/sub/bound"), source);
+    NOOKLY_REQUIRE_MOUNT(deep);
+    const QString notes = tree.file(files + "proj/notes", 100);
+    const QString plain = tree.file(files + "plain", 8192);
+    for (const char* name : {"bound", "proj", "plain"})
+        tree.file(info + name + ".trashinfo", 10);
+
+    const qint64 inTrash = TempTree::allocated(notes) + TempTree::allocated(plain);
+    EXPECT_EQ(gbToBytes(trashGB()), inTrash) << "a bound file is no part of the Trash";
+
+    const EmptiedTrash emptied = emptyTrash();
+    EXPECT_EQ(gbToBytes(emptied.beforeGB), inTrash);
+    EXPECT_EQ(emptied.leftGB, 0.0);
+    EXPECT_EQ(emptied.stayed, 2) << "bound and proj";
+    EXPECT_EQ(trashGB(), 0.0) << "the Trash's size afterwards agrees with what is left";
+    for (const char* stays : {"bound", "proj/sub/bound"})
+        EXPECT_TRUE(exists(tree.path(files + stays))) << stays;
+    for (const char* gone : {"proj/notes", "plain"})
+        EXPECT_FALSE(exists(tree.path(files + gone))) << gone;
+    for (const char* kept : {"bound", "proj"})
+        EXPECT_TRUE(exists(tree.path(info + kept + ".trashinfo"))) << kept;
+    EXPECT_FALSE(exists(tree.path(info + "plain.trashinfo")));
+    EXPECT_EQ(QFileInfo(source).size(), 300000);
+    EXPECT_EQ(TempTree::allocated(source), sourceBytes);
 }
 
 TEST(Trash, MoveWritesAFreedesktopRecordForAnUnusualName)
