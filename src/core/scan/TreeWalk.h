@@ -26,8 +26,9 @@ struct WalkEntry {
     int level;
     const std::string& path; // the walked folder's path, "/" and the names below it
     qint64 bytes;            // allocated bytes: st_blocks * 512, 0 without status
-    dev_t dev = 0;           // a folder's device and inode
+    dev_t dev = 0;           // a folder's device, inode and mode (type and permissions)
     ino_t ino = 0;
+    mode_t mode = 0;
     // Where another mount than the walked one begins: a folder on it (never
     // entered), or a file bound onto its place from elsewhere (no part of the tree).
     bool otherMount = false;
@@ -84,7 +85,8 @@ protected:
 // links are reported, never followed; a folder on another mount than `root`
 // (another device, or a mount of the same one: see onOtherMount) is reported
 // (folder, then folderEnd) but not entered, and a file bound onto its place is
-// reported marked as such. Every folder is opened
+// reported marked as such. A folder below `root` is reported before the walk
+// opens it, so the visitor may act on it by `at` and `name` first. Every folder is opened
 // relative to its parent's descriptor, at any depth; below the first levels only
 // the folder being listed stays open and its parent is found again through "..",
 // checked against the parent's device and inode, so a tree of any depth needs a

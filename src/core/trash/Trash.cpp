@@ -67,6 +67,24 @@ bool allowWriting(int fd)
     return ::fchmod(fd, (st.st_mode & 07777) | S_IWUSR) == 0;
 }
 
+// Lets the user list and enter the folder `e` the walk is about to open when
+// it is the user's own and forbids that (left at mode 0, or 100): nothing in
+// it could be removed otherwise. The mode the walk read picks out the few that
+// need it; such a folder is read again without following a link, must be the
+// one the walk listed, and is changed by its name in the folder that holds it,
+// following no link either. The walk then opens it as listed.
+void allowEntering(const WalkEntry& e)
+{
+    constexpr mode_t open = S_IRUSR | S_IXUSR;
+    if ((e.mode & open) == open)
+        return;
+    struct stat st {};
+    if (::fstatat(e.at, e.name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()
+        || st.st_dev != e.dev || st.st_ino != e.ino)
+        return;
+    ::fchmodat(e.at, e.name, (st.st_mode & 07777) | open, AT_SYMLINK_NOFOLLOW);
+}
+
 // Removes the info files listed in `earlier` (before the entries were) whose
 // entry is not in files/: what a removal that broke off, or another program,
 // left behind; file managers list them as items. One whose entry turns up
@@ -156,7 +174,10 @@ public:
         case WalkEntry::Kind::folder:
             // Another mount (a bind mount of any folder, even of the same
             // disk) is never entered: what it shows lies outside the Trash.
-            return isVaultName(e.name) || e.otherMount ? WalkStep::skip : WalkStep::next;
+            if (isVaultName(e.name) || e.otherMount)
+                return WalkStep::skip;
+            allowEntering(e);
+            return WalkStep::next;
         case WalkEntry::Kind::other: {
             // A file bound onto its place from outside the Trash is no part of
             // it, and the kernel refuses to remove a mount point: it stays, and

@@ -37,11 +37,13 @@ struct EmptiedTrash {
 // empty, never with its contents unchecked; a folder that cannot be listed
 // stays, and so do a folder where another mount begins, untouched inside, and a
 // file bound onto its place, with the folders that lead to them. The user's own
-// folders in it that forbid writing are made writable just before their
-// contents go. The info file of an entry goes only when the entry is fully
-// gone; info files whose entry was already gone go too. Once `stop` is set (the
-// program quits) it stops between two files, so an entry it was in the middle
-// of keeps its info file.
+// folders in it that forbid listing or entering are opened to the user just
+// before the emptying goes in, and those that forbid writing are made writable
+// just before their contents go; another account's are never changed. The info
+// file of an entry goes only when the entry is fully gone; info files whose
+// entry was already gone go too. Once `stop` is set (the program quits) it
+// stops between two files, so an entry it was in the middle of keeps its info
+// file.
 EmptiedTrash emptyTrash(const std::atomic<bool>* stop = nullptr);
 
 // Moves one of the user's own entries into the Trash (see moveIntoTrash).
