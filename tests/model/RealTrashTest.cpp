@@ -337,8 +337,9 @@ TEST(RealTrashAsUser, EmptyingOpensTheUsersOwnLockedFoldersAndNoOneElses)
         mode_t mode;
     };
     const Locked locked[] = {
-        {"closed", 0000}, {"enter", 0100}, {"enter-write", 0300},
-        {"list", 0400},   {"list-write", 0600}, {"read-only", 0500},
+        {"closed", 0000}, {"enter", 0100}, {"enter-write", 0300}, // no listing
+        {"list", 0400}, {"list-write", 0600},                     // no entering
+        {"read-only", 0500},                                      // no writing only
     };
     struct Foreign {
         const char* name;
@@ -347,6 +348,9 @@ TEST(RealTrashAsUser, EmptyingOpensTheUsersOwnLockedFoldersAndNoOneElses)
     const Foreign foreign[] = {{"theirs", 0000}, {"shared", 0755}, {"shared/sub", 0000}};
     if (!inUnprivilegedChild()) {
         TempTree tree;
+        const auto inFiles = [&](const char* name) {
+            return QFile::encodeName(tree.path(files + QString::fromLatin1(name)));
+        };
         qint64 own = 0;
         for (const Locked& l : locked) {
             const QString folder = files + QStringLiteral("trashed/") + QString::fromLatin1(l.name);
@@ -370,12 +374,12 @@ TEST(RealTrashAsUser, EmptyingOpensTheUsersOwnLockedFoldersAndNoOneElses)
                           .exitCode,
                       0);
             ASSERT_EQ(runToEnd(QStringLiteral("/bin/chown"),
-                               {QStringLiteral("-R"), QStringLiteral("0:0"), tree.path(files + QStringLiteral("theirs")),
-                                tree.path(files + QStringLiteral("shared"))})
+                               {QStringLiteral("-R"), QStringLiteral("0:0"), QFile::decodeName(inFiles("theirs")),
+                                QFile::decodeName(inFiles("shared"))})
                           .exitCode,
                       0);
             for (const Foreign& f : foreign)
-                ASSERT_EQ(::chmod(QFile::encodeName(tree.path(files + QString::fromLatin1(f.name))).constData(), f.mode), 0);
+                ASSERT_EQ(::chmod(inFiles(f.name).constData(), f.mode), 0);
         }
         // The deepest first: a folder closed already could not be reached into.
         for (const Locked& l : locked) {
@@ -383,7 +387,7 @@ TEST(RealTrashAsUser, EmptyingOpensTheUsersOwnLockedFoldersAndNoOneElses)
             for (const QString& path : {folder + QStringLiteral("/sub"), folder})
                 ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), l.mode), 0) << path.toStdString();
         }
-        ASSERT_EQ(::chmod(QFile::encodeName(tree.path(files + QStringLiteral("shut"))).constData(), 0), 0);
+        ASSERT_EQ(::chmod(inFiles("shut").constData(), 0), 0);
         QFile figures(tree.path(QStringLiteral("figures")));
         ASSERT_TRUE(figures.open(QIODevice::WriteOnly));
         figures.write(QByteArray::number(own) + ' ' + QByteArray::number(left));
@@ -391,19 +395,21 @@ TEST(RealTrashAsUser, EmptyingOpensTheUsersOwnLockedFoldersAndNoOneElses)
 
         EXPECT_TRUE(runCurrentTestUnprivileged(tree.root()));
         for (const char* entry : {"trashed", "shut"}) {
-            EXPECT_FALSE(exists(tree.path(files + QString::fromLatin1(entry)))) << entry;
+            EXPECT_FALSE(exists(QFile::decodeName(inFiles(entry)))) << entry;
             EXPECT_FALSE(exists(tree.path(info + QString::fromLatin1(entry) + QStringLiteral(".trashinfo")))) << entry;
         }
         if (root) {
             struct stat st {};
             for (const Foreign& f : foreign) {
-                ASSERT_EQ(::lstat(QFile::encodeName(tree.path(files + QString::fromLatin1(f.name))).constData(), &st), 0);
+                ASSERT_EQ(::lstat(inFiles(f.name).constData(), &st), 0);
                 EXPECT_EQ(st.st_mode & 07777, f.mode) << f.name;
             }
             for (const char* stays : {"theirs/f", "shared/f", "shared/sub/g"})
-                EXPECT_TRUE(exists(tree.path(files + QString::fromLatin1(stays)))) << stays;
-            for (const char* entry : {"theirs", "shared"})
-                EXPECT_TRUE(exists(tree.path(info + QString::fromLatin1(entry) + QStringLiteral(".trashinfo")))) << entry;
+                EXPECT_TRUE(exists(QFile::decodeName(inFiles(stays)))) << stays;
+            for (const char* entry : {"theirs", "shared"}) {
+                const QString record = info + QString::fromLatin1(entry) + QStringLiteral(".trashinfo");
+                EXPECT_TRUE(exists(tree.path(record))) << entry;
+            }
         }
         // Whatever stayed locked goes with the tree.
         runToEnd(QStringLiteral("/bin/chmod"), {QStringLiteral("-R"), QStringLiteral("u+rwx"), tree.path(files)});

@@ -86,14 +86,14 @@ protected:
 // (another device, or a mount of the same one: see onOtherMount) is reported
 // (folder, then folderEnd) but not entered, and a file bound onto its place is
 // reported marked as such. A folder below `root` is reported before the walk
-// opens it, so the visitor may act on it by `at` and `name` first. Every folder is opened
-// relative to its parent's descriptor, at any depth; below the first levels only
-// the folder being listed stays open and its parent is found again through "..",
-// checked against the parent's device and inode, so a tree of any depth needs a
-// few dozen descriptors. No sorting: within a folder
-// the other entries come first, then each subfolder with everything inside it.
-// The walk ends early when the visitor answers `stop`. `above` names the folders
-// that hold `root` when the walk continues another one, so cycles through them show.
+// opens it, so the visitor may act on it by `at` and `name` first. Every folder
+// is opened relative to its parent's descriptor, at any depth; below the first
+// levels only the folder being listed stays open and its parent is found again
+// through "..", checked against the parent's device and inode, so a tree of any
+// depth needs a few dozen descriptors. No sorting: within a folder the other
+// entries come first, then each subfolder with everything inside it. The walk
+// ends early when the visitor answers `stop`. `above` names the folders that
+// hold `root` when the walk continues another one, so cycles through them show.
 void walkTree(const std::string& root, WalkVisitor& visitor, const std::vector<FolderId>& above = {});
 
 // The same walk from a folder already open as `folder` (the walk takes it over and
