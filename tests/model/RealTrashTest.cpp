@@ -17,6 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+
+#include <sys/stat.h>
+
 namespace nookly {
 
 using nookly::AppModel;
@@ -79,6 +84,30 @@ struct EmptiedRealTrash : RealTrash {
         return d;
     }
 };
+
+// The real Trash emptied, its figures kept, on a disk that gains what the
+// emptying removed: measuring the Trash before could not tell, since folders
+// that forbid listing hide what they hold.
+struct FiguredRealTrash : RealTrash {
+    std::optional<EmptiedTrash> emptied;
+    EmptiedTrash emptyTrash(const std::atomic<bool>& stop) override
+    {
+        emptied = nookly::emptyTrash(&stop);
+        return *emptied;
+    }
+    DiskInfo readDisk() override
+    {
+        DiskInfo d = RealTrash::readDisk();
+        if (emptied)
+            d.free += emptied->beforeGB - emptied->leftGB;
+        return d;
+    }
+};
+
+qint64 gbToBytes(double gb)
+{
+    return qint64(std::llround(gb * GiB));
+}
 
 QString readAll(const QString& path)
 {
@@ -323,6 +352,134 @@ TEST(RealTrashAsUser, EmptyingRemovesReadOnlyFoldersAndCountsWhatStayed)
         EXPECT_EQ(exists(info + QStringLiteral("shared.trashinfo")), shared);
         EXPECT_DOUBLE_EQ(model.trash.peek(),
                          shared ? double(TempTree::allocated(files + QStringLiteral("shared/f"))) / GiB : 0.0);
+    }
+    Platform::setCurrent(saved);
+}
+
+// A trashed folder holding the user's own folders that forbid listing them,
+// entering them, or both (writing too, or not), each with a file and a
+// subfolder as locked, and an entry of the Trash that forbids everything:
+// emptying opens each of them just before it goes in, and removes everything,
+// so nothing stays and the figures count it all as removed. Another account's
+// folders stay untouched, their modes unchanged, and what of them could be
+// counted is what is left. Run as an unprivileged account, since root may
+// enter anything.
+TEST(RealTrashAsUser, EmptyingOpensTheUsersOwnLockedFoldersAndNoOneElses)
+{
+    const QString files = QStringLiteral("home/me/.local/share/Trash/files/");
+    const QString info = QStringLiteral("home/me/.local/share/Trash/info/");
+    struct Locked {
+        const char* name;
+        mode_t mode;
+    };
+    const Locked locked[] = {
+        {"closed", 0000}, {"enter", 0100}, {"enter-write", 0300}, // no listing
+        {"list", 0400}, {"list-write", 0600},                     // no entering
+        {"read-only", 0500},                                      // no writing only
+    };
+    struct Foreign {
+        const char* name;
+        mode_t mode;
+    };
+    const Foreign foreign[] = {{"theirs", 0000}, {"shared", 0755}, {"shared/sub", 0000}};
+    if (!inUnprivilegedChild()) {
+        TempTree tree;
+        const auto inFiles = [&](const char* name) {
+            return QFile::encodeName(tree.path(files + QString::fromLatin1(name)));
+        };
+        qint64 own = 0;
+        for (const Locked& l : locked) {
+            const QString folder = files + QStringLiteral("trashed/") + QString::fromLatin1(l.name);
+            own += TempTree::allocated(tree.file(folder + QStringLiteral("/f"), 100));
+            own += TempTree::allocated(tree.file(folder + QStringLiteral("/sub/g"), 100));
+        }
+        own += TempTree::allocated(tree.file(files + QStringLiteral("trashed/closed/sub/image"), 3 << 20));
+        own += TempTree::allocated(tree.file(files + QStringLiteral("shut/f"), 100));
+        for (const char* entry : {"trashed", "shut"})
+            tree.file(info + QString::fromLatin1(entry) + QStringLiteral(".trashinfo"), 10);
+        const bool root = ::geteuid() == 0;
+        qint64 left = 0;
+        if (root) {
+            tree.file(files + QStringLiteral("theirs/f"), 100); // inside a folder no one else may list: never counted
+            left = TempTree::allocated(tree.file(files + QStringLiteral("shared/f"), 100));
+            tree.file(files + QStringLiteral("shared/sub/g"), 100);
+            for (const char* entry : {"theirs", "shared"})
+                tree.file(info + QString::fromLatin1(entry) + QStringLiteral(".trashinfo"), 10);
+            ASSERT_EQ(runToEnd(QStringLiteral("/bin/chown"),
+                               {QStringLiteral("-R"), QStringLiteral("65534:65534"), tree.path(QStringLiteral("home"))})
+                          .exitCode,
+                      0);
+            ASSERT_EQ(runToEnd(QStringLiteral("/bin/chown"),
+                               {QStringLiteral("-R"), QStringLiteral("0:0"), QFile::decodeName(inFiles("theirs")),
+                                QFile::decodeName(inFiles("shared"))})
+                          .exitCode,
+                      0);
+            for (const Foreign& f : foreign)
+                ASSERT_EQ(::chmod(inFiles(f.name).constData(), f.mode), 0);
+        }
+        // The deepest first: a folder closed already could not be reached into.
+        for (const Locked& l : locked) {
+            const QString folder = tree.path(files + QStringLiteral("trashed/") + QString::fromLatin1(l.name));
+            for (const QString& path : {folder + QStringLiteral("/sub"), folder})
+                ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), l.mode), 0) << path.toStdString();
+        }
+        ASSERT_EQ(::chmod(inFiles("shut").constData(), 0), 0);
+        QFile figures(tree.path(QStringLiteral("figures")));
+        ASSERT_TRUE(figures.open(QIODevice::WriteOnly));
+        figures.write(QByteArray::number(own) + ' ' + QByteArray::number(left));
+        figures.close();
+
+        EXPECT_TRUE(runCurrentTestUnprivileged(tree.root()));
+        for (const char* entry : {"trashed", "shut"}) {
+            EXPECT_FALSE(exists(QFile::decodeName(inFiles(entry)))) << entry;
+            EXPECT_FALSE(exists(tree.path(info + QString::fromLatin1(entry) + QStringLiteral(".trashinfo")))) << entry;
+        }
+        if (root) {
+            struct stat st {};
+            for (const Foreign& f : foreign) {
+                ASSERT_EQ(::lstat(inFiles(f.name).constData(), &st), 0);
+                EXPECT_EQ(st.st_mode & 07777, f.mode) << f.name;
+            }
+            for (const char* stays : {"theirs/f", "shared/f", "shared/sub/g"})
+                EXPECT_TRUE(exists(QFile::decodeName(inFiles(stays)))) << stays;
+            for (const char* entry : {"theirs", "shared"}) {
+                const QString record = info + QString::fromLatin1(entry) + QStringLiteral(".trashinfo");
+                EXPECT_TRUE(exists(tree.path(record))) << entry;
+            }
+        }
+        // Whatever stayed locked goes with the tree.
+        runToEnd(QStringLiteral("/bin/chmod"), {QStringLiteral("-R"), QStringLiteral("u+rwx"), tree.path(files)});
+        return;
+    }
+
+    const QString top = childTree();
+    QFile figures(top + QStringLiteral("/figures"));
+    ASSERT_TRUE(figures.open(QIODevice::ReadOnly));
+    const QList<QByteArray> numbers = figures.readAll().split(' ');
+    ASSERT_EQ(numbers.size(), 2);
+    const qint64 own = numbers[0].toLongLong();
+    const qint64 left = numbers[1].toLongLong();
+    const Platform saved = Platform::current();
+    Platform p = Platform::linuxProfile();
+    p.home = top + QStringLiteral("/home/me");
+    p.accounts = top + QStringLiteral("/home");
+    p.userTrash = p.home + QStringLiteral("/.local/share/Trash");
+    Platform::setCurrent(p);
+    const bool shared = exists(p.userTrash + QStringLiteral("/files/shared"));
+    {
+        QTemporaryDir dir;
+        FiguredRealTrash services;
+        Prefs prefs{dir.filePath(QStringLiteral("prefs.ini"))};
+        AppModel model(services, prefs);
+        model.emptyTheTrash();
+        services.runBackground();
+        ASSERT_TRUE(services.emptied);
+        EXPECT_EQ(gbToBytes(services.emptied->beforeGB), own + left);
+        EXPECT_EQ(gbToBytes(services.emptied->leftGB), left);
+        EXPECT_EQ(services.emptied->stayed, shared ? 2 : 0) << "theirs and shared";
+        EXPECT_EQ(model.toast.peek(), shared ? QStringLiteral("Trash emptied · 3 MB freed · 2 stayed")
+                                             : QStringLiteral("Trash emptied · 3 MB freed"));
+        EXPECT_EQ(gbToBytes(model.trash.peek()), left) << "the Trash's size agrees with what is left";
     }
     Platform::setCurrent(saved);
 }

@@ -180,7 +180,9 @@ private:
     {
         EntryStatus st;
         for (const std::string& name : names) {
-            if (!readStatusAt(fd, name.c_str(), st))
+            // Another mount (a folder where one begins, or a file bound onto
+            // its place) is neither counted nor blocked.
+            if (!readStatusAt(fd, name.c_str(), st) || onOtherMount(st, mount_))
                 continue;
             std::string child = childPathBytes(l.path, name);
             if (!st.isFolder()) {
@@ -191,11 +193,10 @@ private:
                 state_.add(bytes, 1);
                 continue;
             }
-            // The user's Vault, other mounts and a folder mounted inside itself
-            // are neither counted nor blocked.
+            // The user's Vault and a folder mounted inside itself are neither
+            // counted nor blocked either.
             const FolderId id{st.dev, st.ino};
-            if (isTheVault(name) || onOtherMount(st, mount_)
-                || std::find(l.chain.begin(), l.chain.end(), id) != l.chain.end())
+            if (isTheVault(name) || std::find(l.chain.begin(), l.chain.end(), id) != l.chain.end())
                 continue;
             if (skip_.count(child)) {
                 out.children.push_back({Child::Kind::skipped, std::move(child), nullptr, {}});

@@ -190,6 +190,9 @@ WalkStep TaskWalk::visit(const WalkEntry& e)
             blocked.push_back(e.path);
         break;
     case Kind::other:
+        // A file bound onto its place from elsewhere is not in the tree.
+        if (e.otherMount)
+            break;
         if (open_.empty())
             total += e.bytes;
         else

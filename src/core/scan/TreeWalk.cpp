@@ -28,6 +28,7 @@ struct Subfolder {
     dev_t dev;
     ino_t ino;
     unsigned links;
+    mode_t mode;
     bool otherMount; // never entered
 };
 
@@ -80,15 +81,15 @@ private:
                                                           : path_.c_str() + path_.rfind('/') + 1;
     }
     int holder() const { return depth_ == 0 ? AT_FDCWD : frames_[depth_ - 1].fd; }
-    bool report(WalkEntry::Kind kind, int level, qint64 bytes)
+    bool report(WalkEntry::Kind kind, int level, qint64 bytes, bool otherMount = false)
     {
-        return visitor_.visit(WalkEntry{kind, level, path_, bytes, 0, 0, false, holder(), lastName()})
+        return visitor_.visit(WalkEntry{kind, level, path_, bytes, 0, 0, 0, otherMount, holder(), lastName()})
             != WalkStep::stop;
     }
-    WalkStep askFolder(int level, qint64 bytes, dev_t dev, ino_t ino, unsigned links, bool otherMount)
+    WalkStep askFolder(int level, qint64 bytes, dev_t dev, ino_t ino, unsigned links, mode_t mode, bool otherMount)
     {
-        return visitor_.visit(WalkEntry{WalkEntry::Kind::folder, level, path_, bytes, dev, ino, otherMount, holder(),
-                                        lastName(), links});
+        return visitor_.visit(WalkEntry{WalkEntry::Kind::folder, level, path_, bytes, dev, ino, mode, otherMount,
+                                        holder(), lastName(), links});
     }
     // Sets path_ to the child `name` of the folder whose path is path_[0, parentLength).
     void child(std::size_t parentLength, std::string_view name)
@@ -193,12 +194,12 @@ bool Walker::readWindow(Frame& f)
         const bool known = readStatusAt(f.fd, name, st);
         if (known && st.isFolder()) {
             f.subfolders.push_back({std::uint32_t(f.names.size()), std::uint32_t(length), st.bytes, st.dev, st.ino,
-                                    st.links, onOtherMount(st, mount_)});
+                                    st.links, st.mode, onOtherMount(st, mount_)});
             f.names.append(name, length);
             continue;
         }
         child(f.pathLength, std::string_view(name, length));
-        if (!report(WalkEntry::Kind::other, f.level + 1, known ? st.bytes : 0))
+        if (!report(WalkEntry::Kind::other, f.level + 1, known ? st.bytes : 0, known && onOtherMount(st, mount_)))
             return false;
     }
     return true;
@@ -232,7 +233,7 @@ void Walker::run(int fd)
         return;
     }
     mount_ = mountOf(st);
-    if (askFolder(0, st.bytes, st.dev, st.ino, st.links, false) != WalkStep::next) {
+    if (askFolder(0, st.bytes, st.dev, st.ino, st.links, st.mode, false) != WalkStep::next) {
         if (fd >= 0)
             ::close(fd);
         return;
@@ -322,7 +323,7 @@ bool Walker::nextStep()
     child(f.pathLength, std::string_view(f.names).substr(s.nameAt, s.nameLength));
     if (isAncestor(s.dev, s.ino))
         return report(WalkEntry::Kind::cycle, level, s.bytes);
-    const WalkStep step = askFolder(level, s.bytes, s.dev, s.ino, s.links, s.otherMount);
+    const WalkStep step = askFolder(level, s.bytes, s.dev, s.ino, s.links, s.mode, s.otherMount);
     if (step != WalkStep::next)
         return step == WalkStep::skip;
     if (s.otherMount)
@@ -357,7 +358,7 @@ void Walker::offer()
             const std::size_t nameAt = offered_.size();
             offered_.append(std::string_view(f.names).substr(s.nameAt, s.nameLength));
             taken = visitor_.share(WalkEntry{WalkEntry::Kind::folder, f.level + 1, offered_, s.bytes, s.dev, s.ino,
-                                             false, f.fd, offered_.c_str() + nameAt, s.links});
+                                             s.mode, false, f.fd, offered_.c_str() + nameAt, s.links});
         }
         if (taken) {
             --f.end;

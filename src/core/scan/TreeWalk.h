@@ -26,9 +26,12 @@ struct WalkEntry {
     int level;
     const std::string& path; // the walked folder's path, "/" and the names below it
     qint64 bytes;            // allocated bytes: st_blocks * 512, 0 without status
-    dev_t dev = 0;           // a folder's device and inode
+    dev_t dev = 0;           // a folder's device, inode and mode (type and permissions)
     ino_t ino = 0;
-    bool otherMount = false; // a folder on another mount than the walked one (never entered)
+    mode_t mode = 0;
+    // Where another mount than the walked one begins: a folder on it (never
+    // entered), or a file bound onto its place from elsewhere (no part of the tree).
+    bool otherMount = false;
     // The folder that holds the entry, open while the entry is reported, and the
     // entry's name in it: acting on `name` relative to `at` reaches this very
     // entry at any depth (`path` may be longer than the kernel takes). For the
@@ -81,14 +84,16 @@ protected:
 // Walks the tree under `root` depth-first, reporting every entry once. Symbolic
 // links are reported, never followed; a folder on another mount than `root`
 // (another device, or a mount of the same one: see onOtherMount) is reported
-// (folder, then folderEnd) but not entered. Every folder is opened
-// relative to its parent's descriptor, at any depth; below the first levels only
-// the folder being listed stays open and its parent is found again through "..",
-// checked against the parent's device and inode, so a tree of any depth needs a
-// few dozen descriptors. No sorting: within a folder
-// the other entries come first, then each subfolder with everything inside it.
-// The walk ends early when the visitor answers `stop`. `above` names the folders
-// that hold `root` when the walk continues another one, so cycles through them show.
+// (folder, then folderEnd) but not entered, and a file bound onto its place is
+// reported marked as such. A folder below `root` is reported before the walk
+// opens it, so the visitor may act on it by `at` and `name` first. Every folder
+// is opened relative to its parent's descriptor, at any depth; below the first
+// levels only the folder being listed stays open and its parent is found again
+// through "..", checked against the parent's device and inode, so a tree of any
+// depth needs a few dozen descriptors. No sorting: within a folder the other
+// entries come first, then each subfolder with everything inside it. The walk
+// ends early when the visitor answers `stop`. `above` names the folders that
+// hold `root` when the walk continues another one, so cycles through them show.
 void walkTree(const std::string& root, WalkVisitor& visitor, const std::vector<FolderId>& above = {});
 
 // The same walk from a folder already open as `folder` (the walk takes it over and

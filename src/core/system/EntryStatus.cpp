@@ -29,11 +29,14 @@ bool readStatusAt(int at, const char* name, EntryStatus& out)
     return true;
 }
 
-bool onOtherMount(const EntryStatus& folder, const WalkedMount& walked)
+bool onOtherMount(const EntryStatus& entry, const WalkedMount& walked)
 {
-    if (folder.dev != walked.dev || folder.mountRoot)
+    if (entry.mountRoot)
         return true;
-    return folder.mountId != 0 && walked.id != 0 && folder.mountId != walked.id;
+    const bool idsKnown = entry.mountId != 0 && walked.id != 0;
+    if (idsKnown && entry.mountId != walked.id)
+        return true;
+    return entry.dev != walked.dev && (entry.isFolder() || !idsKnown);
 }
 
 } // namespace nookly

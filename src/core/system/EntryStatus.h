@@ -13,7 +13,7 @@ namespace nookly {
 // stays on one mount: it never enters a folder that is the root of another
 // one, whether that holds another disk or a bind mount of the same disk, which
 // has the same device as the folder it is mounted in, so the device alone
-// cannot tell.
+// cannot tell; nor does it count a file bound onto its place from elsewhere.
 struct EntryStatus {
     mode_t mode = 0;
     dev_t dev = 0;
@@ -44,11 +44,14 @@ inline WalkedMount mountOf(const EntryStatus& folder)
     return {folder.dev, folder.mountId};
 }
 
-// Whether a folder met below the walked one lies on another mount, so that no
-// walk may enter it: another device, the kernel's mark of a mount's root, or,
-// where the kernel gives no such mark, another mount id than the walked
-// folder's. Every folder a walk enters is on the walked mount, so the walked
-// folder's mount stands for the parent's.
-bool onOtherMount(const EntryStatus& folder, const WalkedMount& walked);
+// Whether an entry met below the walked folder lies on another mount, so that
+// no walk may enter or count it: the kernel's mark of a mount's root (a folder
+// or a file bound onto its place), or, where the kernel gives no such mark,
+// another mount id than the walked folder's. A folder on another device is on
+// another mount too; a file is only where the kernel gives no mount id, since
+// overlayfs gives the files of a layer on another disk that disk's device
+// while they lie on the overlay's mount. Every folder a walk enters is on the
+// walked mount, so the walked folder's mount stands for the parent's.
+bool onOtherMount(const EntryStatus& entry, const WalkedMount& walked);
 
 } // namespace nookly

@@ -67,6 +67,24 @@ bool allowWriting(int fd)
     return ::fchmod(fd, (st.st_mode & 07777) | S_IWUSR) == 0;
 }
 
+// Lets the user list and enter the folder `e` the walk is about to open when
+// it is the user's own and forbids that (left at mode 0, or 100): nothing in
+// it could be removed otherwise. The mode the walk read picks out the few that
+// need it; such a folder is read again without following a link, must be the
+// one the walk listed, and is changed by its name in the folder that holds it,
+// following no link either. The walk then opens it as listed.
+void allowEntering(const WalkEntry& e)
+{
+    constexpr mode_t open = S_IRUSR | S_IXUSR;
+    if ((e.mode & open) == open)
+        return;
+    struct stat st {};
+    if (::fstatat(e.at, e.name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()
+        || st.st_dev != e.dev || st.st_ino != e.ino)
+        return;
+    ::fchmodat(e.at, e.name, (st.st_mode & 07777) | open, AT_SYMLINK_NOFOLLOW);
+}
+
 // Removes the info files listed in `earlier` (before the entries were) whose
 // entry is not in files/: what a removal that broke off, or another program,
 // left behind; file managers list them as items. One whose entry turns up
@@ -95,7 +113,8 @@ bool notListed(const WalkEntry& e, const QSet<QByteArray>& listed)
     return e.level == 1 && !listed.contains(QByteArray(e.name));
 }
 
-// Adds up what is not a folder, leaving Vaults out.
+// Adds up what is not a folder, leaving Vaults out, and files bound onto their
+// place from outside the Trash: they are no part of it, and never go.
 class TrashSize final : public WalkVisitor {
 public:
     qint64 bytes = 0;
@@ -105,7 +124,7 @@ public:
             return WalkStep::next;
         if (isVaultName(e.name))
             return e.kind == WalkEntry::Kind::folder ? WalkStep::skip : WalkStep::next;
-        if (e.kind == WalkEntry::Kind::other)
+        if (e.kind == WalkEntry::Kind::other && !e.otherMount)
             bytes += e.bytes;
         return WalkStep::next;
     }
@@ -116,8 +135,10 @@ public:
 // them has been tried. A folder goes only while it is empty, so whatever stayed
 // inside (a Vault, another mount, anything that failed) keeps it and the way to
 // it in place. It adds up the files it removed and those that stayed as the
-// Trash's size counts them (Vaults left out), so the Trash is walked once, and
-// counts the listed entries that stay.
+// Trash's size counts them (Vaults and other mounts left out), so the Trash is
+// walked once, and counts the listed entries that stay. What lies in a folder
+// it cannot list (another account's) stays uncounted, as it is in the Trash's
+// size: nothing tells what it holds.
 class TrashEmptier final : public WalkVisitor {
 public:
     TrashEmptier(const QSet<QByteArray>& entries, const QSet<QByteArray>& records, QByteArray infoFolder,
@@ -145,7 +166,7 @@ public:
             && (e.kind == WalkEntry::Kind::folder || e.kind == WalkEntry::Kind::other || e.kind == WalkEntry::Kind::cycle))
             ++met_;
         if (e.at < 0) { // out of reach: it stays
-            if (e.kind == WalkEntry::Kind::other && !isVaultName(e.name))
+            if (e.kind == WalkEntry::Kind::other && !e.otherMount && !isVaultName(e.name))
                 leftBytes += e.bytes;
             return WalkStep::next;
         }
@@ -153,8 +174,17 @@ public:
         case WalkEntry::Kind::folder:
             // Another mount (a bind mount of any folder, even of the same
             // disk) is never entered: what it shows lies outside the Trash.
-            return isVaultName(e.name) || e.otherMount ? WalkStep::skip : WalkStep::next;
+            if (isVaultName(e.name) || e.otherMount)
+                return WalkStep::skip;
+            allowEntering(e);
+            return WalkStep::next;
         case WalkEntry::Kind::other: {
+            // A file bound onto its place from outside the Trash is no part of
+            // it, and the kernel refuses to remove a mount point: it stays, and
+            // so does the entry that holds it, counted neither as removed nor
+            // as left.
+            if (e.otherMount)
+                break;
             const bool removed = removeEntry(e, 0);
             if (!isVaultName(e.name))
                 (removed ? removedBytes : leftBytes) += e.bytes;
@@ -164,7 +194,7 @@ public:
         case WalkEntry::Kind::folderEnd:
             gone(e, removeEntry(e, AT_REMOVEDIR));
             break;
-        default: // unreadable, a cycle, a broken listing: contents unknown, it stays
+        default: // unreadable, a cycle, a broken listing: contents unknown (uncounted), it stays
             break;
         }
         return WalkStep::next;

@@ -229,3 +229,51 @@ TEST(MeasureAccess, ABindMountOfTheSameDiskIsNotCountedAgain)
 }
 
 } // namespace nookly
+
+namespace nookly {
+
+using namespace measure_test;
+
+// A file bound onto a place in the measured tree (a bind mount of one file) is
+// where another mount begins, on the same device: it is counted nowhere, as a
+// size or as a file, however large, wherever it lies (among the first levels,
+// at a unit's start or deep inside one), and a file bound from inside the tree
+// counts once, where it lies.
+TEST(MeasureAccess, AFileBoundIntoTheTreeIsNotCounted)
+{
+    struct Case {
+        const char* mountPoint;
+        const char* boundFrom; // relative to the temporary tree; the measured root is "home"
+    };
+    const Case cases[] = {
+        {"home/f", "elsewhere/big"},           // depth 1: first levels
+        {"home/a/f", "elsewhere/big"},         // depth 2
+        {"home/a/b/f", "elsewhere/big"},       // depth 3: in the listing of a first level
+        {"home/a/b/c/f", "elsewhere/big"},     // a unit's first level
+        {"home/a/b/c/d/e/f", "elsewhere/big"}, // deep inside a unit
+        {"home/a/b/c/f", "home/x/y/z/big"},    // bound from inside the measured tree
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mountPoint);
+        TempTree t;
+        allocate(t.path("home/a/b/c/file"), 8192);
+        allocate(t.path("home/a/b/c/d/e/file"), 8192);
+        allocate(t.path("home/x/y/z/big"), kPublished);
+        allocate(t.path("elsewhere/big"), kPublished);
+        const QString point = t.file(QString::fromLatin1(c.mountPoint));
+        const QString home = t.path("home");
+        ScanState before;
+        const qint64 unmounted = measure(home, {}, {}, before).total - allocated(point);
+        TestMount bind(point, t.path(QString::fromLatin1(c.boundFrom)));
+        NOOKLY_REQUIRE_MOUNT(bind);
+
+        ScanState state;
+        const RawScan r = measure(home, {}, {}, state);
+        EXPECT_EQ(r.total, unmounted);
+        EXPECT_EQ(state.snapshot().files, before.snapshot().files - 1);
+        EXPECT_FALSE(r.sizes.contains(point));
+        EXPECT_TRUE(r.blocked.isEmpty());
+    }
+}
+
+} // namespace nookly

@@ -55,8 +55,10 @@ TEST(EntryStatus, ReadsWhatAPlainStatusReadsWithoutFollowingALink)
     EXPECT_FALSE(readStatusAt(AT_FDCWD, QFile::encodeName(t.path(QStringLiteral("missing"))).constData(), none));
 }
 
-// Every way a folder can lie on another mount than the walked one, and the
+// Every way an entry can lie on another mount than the walked one, and the
 // kernels that give no mark of a mount's root (the mount id is then the test).
+// Only a folder is on another mount because its device differs: overlayfs
+// gives the files of a layer on another disk that disk's device, on its own mount.
 TEST(EntryStatus, OnOtherMountTable)
 {
     struct Case {
@@ -64,24 +66,27 @@ TEST(EntryStatus, OnOtherMountTable)
         dev_t dev;
         std::uint64_t id;
         bool mountRoot;
-        bool other;
+        bool folder; // whether the answer is for a folder
+        bool file;   // and for a file
     };
     const WalkedMount walked{dev_t(7), 21};
     const Case cases[] = {
-        {"the same mount", 7, 21, false, false},
-        {"another device", 8, 21, false, true},
-        {"a mount's root on the same device (a bind mount)", 7, 21, true, true},
-        {"another mount id, no mark given", 7, 22, false, true},
-        {"no mount id known", 7, 0, false, false},
-        {"another device, no mount id known", 9, 0, false, true},
+        {"the same mount", 7, 21, false, false, false},
+        {"another device, the same mount (a file of an overlay's layer)", 8, 21, false, true, false},
+        {"a mount's root on the same device (a bind mount)", 7, 21, true, true, true},
+        {"another mount id, no mark given", 7, 22, false, true, true},
+        {"no mount id known", 7, 0, false, false, false},
+        {"another device, no mount id known", 9, 0, false, true, true},
     };
     for (const Case& c : cases) {
-        EntryStatus s;
-        s.mode = S_IFDIR | 0755;
-        s.dev = c.dev;
-        s.mountId = c.id;
-        s.mountRoot = c.mountRoot;
-        EXPECT_EQ(onOtherMount(s, walked), c.other) << c.what;
+        for (const mode_t type : {mode_t(S_IFDIR), mode_t(S_IFREG), mode_t(S_IFLNK)}) {
+            EntryStatus s;
+            s.mode = type | 0755;
+            s.dev = c.dev;
+            s.mountId = c.id;
+            s.mountRoot = c.mountRoot;
+            EXPECT_EQ(onOtherMount(s, walked), type == S_IFDIR ? c.folder : c.file) << c.what << ", type " << type;
+        }
     }
     EntryStatus s;
     s.dev = 7;
@@ -109,6 +114,30 @@ TEST(EntryStatus, ABindMountOfTheSameDiskIsAnotherMount)
     if (bound.mountId != 0) {
         EXPECT_NE(bound.mountId, tree.mountId);
     }
+}
+
+} // namespace nookly
+
+namespace nookly {
+
+// A file bound onto another (a bind mount of one file) is the root of a mount
+// on the same device: its mark, or its mount id, tells it apart.
+TEST(EntryStatus, AFileBoundOntoAnotherIsAnotherMount)
+{
+    TempTree t;
+    const QString source = t.file(QStringLiteral("source"), 100);
+    const QString point = t.file(QStringLiteral("tree/point"));
+    const QString plain = t.file(QStringLiteral("tree/plain"), 100);
+    TestMount bind(point, source);
+    NOOKLY_REQUIRE_MOUNT(bind);
+
+    const EntryStatus tree = statusOf(t.path(QStringLiteral("tree")));
+    const EntryStatus bound = statusOf(point);
+    EXPECT_EQ(bound.dev, tree.dev) << "the same disk";
+    EXPECT_EQ(bound.ino, statusOf(source).ino) << "the status is the bound file's";
+    EXPECT_TRUE(onOtherMount(bound, mountOf(tree)));
+    EXPECT_FALSE(onOtherMount(statusOf(plain), mountOf(tree)));
+    EXPECT_FALSE(onOtherMount(statusOf(source), mountOf(tree)));
 }
 
 } // namespace nookly

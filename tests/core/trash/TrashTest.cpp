@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -202,10 +203,11 @@ TEST(Trash, EmptyingAMissingTrashDoesNothing)
     EXPECT_FALSE(exists(TrashProfile::trash()));
 }
 
-// Run as an unprivileged account by the next test: the folder it cannot list
-// must stay, with its contents and its info file; the user's own folders that
-// forbid writing (a Go module cache's) go, but not another account's, whose
-// file is counted as left.
+// Run as an unprivileged account by the next test: another account's folder
+// it cannot list must stay, unchanged, with its contents and its info file;
+// the user's own that forbids listing is opened and keeps only the Vault it
+// holds; the user's own folders that forbid writing (a Go module cache's) go,
+// but not another account's, whose file is counted as left.
 TEST(TrashAsAccount, DISABLED_EmptyingLeavesUnlistableFolders)
 {
     const QString home = qEnvironmentVariable("NOOKLY_TRASH_HOME");
@@ -219,7 +221,7 @@ TEST(TrashAsAccount, DISABLED_EmptyingLeavesUnlistableFolders)
     const EmptiedTrash emptied = emptyTrash();
     EXPECT_EQ(gbToBytes(emptied.leftGB), kept);
     EXPECT_GT(emptied.beforeGB, emptied.leftGB); // "Open/x" went
-    EXPECT_EQ(emptied.stayed, 2) << "Locked and Foreign";
+    EXPECT_EQ(emptied.stayed, 3) << "Locked, Foreign and Theirs";
 }
 
 TEST(Trash, EmptyingLeavesAFolderThatCannotBeListed)
@@ -231,25 +233,27 @@ TEST(Trash, EmptyingLeavesAFolderThatCannotBeListed)
     tree.file(files + "Locked/Vault/secret", 100);
     tree.file(files + "Open/x", 100);
     tree.file(files + "Foreign/f", 100);
+    tree.file(files + "Theirs/t", 100);
     // As Go leaves its module cache: every folder read-only, the files too.
     const char* readOnly[] = {"mod", "mod/example.com", "mod/example.com/m@v1.2.3", "mod/example.com/m@v1.2.3/sub"};
     tree.file(files + "mod/example.com/m@v1.2.3/go.mod", 100);
     tree.file(files + "mod/example.com/m@v1.2.3/sub/x.go", 100);
-    for (const char* name : {"Locked", "Open", "Foreign", "mod"})
+    for (const char* name : {"Locked", "Open", "Foreign", "Theirs", "mod"})
         tree.file(info + name + ".trashinfo", 10);
     ASSERT_EQ(runToEnd(QStringLiteral("/bin/chown"), {QStringLiteral("-R"), QStringLiteral("65534:65534"),
                                                       tree.path(QStringLiteral("home/me"))})
                   .exitCode,
               0);
     ASSERT_EQ(runToEnd(QStringLiteral("/bin/chown"), {QStringLiteral("-R"), QStringLiteral("0:0"),
-                                                      tree.path(files + "Foreign")})
+                                                      tree.path(files + "Foreign"), tree.path(files + "Theirs")})
                   .exitCode,
               0);
     for (const char* file : {"mod/example.com/m@v1.2.3/go.mod", "mod/example.com/m@v1.2.3/sub/x.go"})
         ASSERT_EQ(::chmod(QFile::encodeName(tree.path(files + file)).constData(), 0444), 0);
     for (const char* folder : readOnly)
         ASSERT_EQ(::chmod(QFile::encodeName(tree.path(files + folder)).constData(), 0555), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(tree.path(files + "Locked")).constData(), 0), 0);
+    for (const char* folder : {"Locked", "Theirs"})
+        ASSERT_EQ(::chmod(QFile::encodeName(tree.path(files + folder)).constData(), 0), 0);
 
     int status = 0;
     if (::geteuid() == 0) {
@@ -259,6 +263,11 @@ TEST(Trash, EmptyingLeavesAFolderThatCannotBeListed)
         emptyTrash();
     }
     EXPECT_EQ(status, 0);
+    struct stat theirs {};
+    ASSERT_EQ(::lstat(QFile::encodeName(tree.path(files + "Theirs")).constData(), &theirs), 0);
+    EXPECT_EQ(theirs.st_mode & 07777, 0u) << "another account's folder is never changed";
+    EXPECT_TRUE(exists(tree.path(files + "Theirs/t")));
+    EXPECT_TRUE(exists(tree.path(info + "Theirs.trashinfo")));
     ::chmod(QFile::encodeName(tree.path(files + "Locked")).constData(), 0755);
     EXPECT_TRUE(exists(tree.path(files + "Foreign/f")));
     EXPECT_TRUE(exists(tree.path(info + "Foreign.trashinfo")));
@@ -320,6 +329,47 @@ TEST(Trash, EmptyingNeverEntersAMount)
     for (const char* kept : {"proj", "direct", "vol"})
         EXPECT_TRUE(exists(tree.path(info + kept + ".trashinfo"))) << kept;
     EXPECT_FALSE(exists(tree.path(info + "plain.trashinfo")));
+}
+
+// A file bound onto a place in the Trash from outside it lies outside the
+// Trash, and the kernel refuses to remove a mount point: the Trash's size
+// leaves it out, and the emptying leaves it and the entry that holds it, which
+// keeps its info file and counts as one that stayed, while its figures count
+// only what it could remove. The file outside is untouched.
+TEST(Trash, AFileBoundIntoTheTrashStaysAndIsNotCounted)
+{
+    TempTree tree;
+    TrashProfile profile(tree);
+    const QString files = QStringLiteral("home/me/.local/share/Trash/files/");
+    const QString info = QStringLiteral("home/me/.local/share/Trash/info/");
+    const QString source = tree.file(QStringLiteral("outside/big"), 300000);
+    const qint64 sourceBytes = TempTree::allocated(source);
+    TestMount direct(tree.file(files + "bound"), source); // an entry of files/ itself
+    NOOKLY_REQUIRE_MOUNT(direct);
+    TestMount deep(tree.file(files + "proj/sub/bound"), source);
+    NOOKLY_REQUIRE_MOUNT(deep);
+    const QString notes = tree.file(files + "proj/notes", 100);
+    const QString plain = tree.file(files + "plain", 8192);
+    for (const char* name : {"bound", "proj", "plain"})
+        tree.file(info + name + ".trashinfo", 10);
+
+    const qint64 inTrash = TempTree::allocated(notes) + TempTree::allocated(plain);
+    EXPECT_EQ(gbToBytes(trashGB()), inTrash) << "a bound file is no part of the Trash";
+
+    const EmptiedTrash emptied = emptyTrash();
+    EXPECT_EQ(gbToBytes(emptied.beforeGB), inTrash);
+    EXPECT_EQ(emptied.leftGB, 0.0);
+    EXPECT_EQ(emptied.stayed, 2) << "bound and proj";
+    EXPECT_EQ(trashGB(), 0.0) << "the Trash's size afterwards agrees with what is left";
+    for (const char* stays : {"bound", "proj/sub/bound"})
+        EXPECT_TRUE(exists(tree.path(files + stays))) << stays;
+    for (const char* gone : {"proj/notes", "plain"})
+        EXPECT_FALSE(exists(tree.path(files + gone))) << gone;
+    for (const char* kept : {"bound", "proj"})
+        EXPECT_TRUE(exists(tree.path(info + kept + ".trashinfo"))) << kept;
+    EXPECT_FALSE(exists(tree.path(info + "plain.trashinfo")));
+    EXPECT_EQ(QFileInfo(source).size(), 300000);
+    EXPECT_EQ(TempTree::allocated(source), sourceBytes);
 }
 
 TEST(Trash, MoveWritesAFreedesktopRecordForAnUnusualName)
