@@ -1,5 +1,6 @@
 #include "results/drawer/ActionTile.h"
 
+#include "results/drawer/WrappedText.h"
 #include "style/Color.h"
 #include "style/InstantTip.h"
 #include "style/kit/Fonts.h"
@@ -7,7 +8,9 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace nookly {
 
@@ -16,31 +19,18 @@ namespace {
 constexpr double kInset = 14;
 constexpr double kRadius = 16;
 constexpr double kSymbol = 22;
+constexpr double kTile = 96;  // the designed height
+constexpr double kSpacing = 2; // between the face's parts
+constexpr double kRoom = 8;    // the least space between the symbol and the title
 
-// `text` broken into at most `maxLines` lines of `width`, the last one ending
-// in "…" when more would follow.
-QStringList wrapped(const QString& text, const QFont& font, double width, int maxLines)
+QFont titleFont()
 {
-    QStringList lines;
-    const QFontMetricsF m(font);
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (int n = 0; n < maxLines; ++n) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        const bool more = line.textStart() + line.textLength() < text.size();
-        QString part = text.mid(line.textStart(), line.textLength()).trimmed();
-        if (n == maxLines - 1 && more)
-            part = m.elidedText(text.mid(line.textStart()), Qt::ElideRight, width);
-        lines << part;
-    }
-    layout.endLayout();
-    return lines;
+    return uiFont(13, QFont::Medium);
+}
+
+QFont noteFont()
+{
+    return uiFont(11);
 }
 
 } // namespace
@@ -51,8 +41,9 @@ ActionTile::ActionTile(Symbol symbol, const QString& title, Look look, std::opti
 {
     setText(title);
     setAccessibleName(title);
-    setFixedHeight(96);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     setFocusPolicy(Qt::TabFocus);
     if (action)
         connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
@@ -60,6 +51,54 @@ ActionTile::ActionTile(Symbol symbol, const QString& title, Look look, std::opti
         setEnabled(false);
         instantTip(this, note_);
     }
+}
+
+std::pair<QStringList, QStringList> ActionTile::lines(double width) const
+{
+    return {wrapLines(text(), titleFont(), width), note_ ? wrapLines(*note_, noteFont(), width) : QStringList()};
+}
+
+double ActionTile::textHeight(const QStringList& title, const QStringList& note)
+{
+    const QFontMetricsF tm(titleFont()), nm(noteFont());
+    const auto block = [](const QFontMetricsF& m, qsizetype n) {
+        return n == 0 ? 0.0 : m.ascent() + m.descent() + double(n - 1) * m.lineSpacing();
+    };
+    return block(tm, title.size()) + (note.isEmpty() ? 0.0 : kSpacing + block(nm, note.size()));
+}
+
+int ActionTile::heightForWidth(int width) const
+{
+    const auto [title, note] = lines(width - 2 * kInset);
+    const double needed = 2 * kInset + symbolSide(kSymbol) + 2 * kSpacing + kRoom + textHeight(title, note);
+    return int(std::ceil(std::max(kTile, needed)));
+}
+
+ActionTile::Face ActionTile::face(QSizeF size) const
+{
+    const QRectF inner = QRectF(QPointF(0, 0), size).adjusted(kInset, kInset, -kInset, -kInset);
+    const double side = symbolSide(kSymbol);
+    Face parts;
+    parts.symbol = QRectF(inner.left(), inner.top(), side, side);
+
+    // The title and the note sit at the bottom, one after the other.
+    const auto [title, note] = lines(inner.width());
+    const QFontMetricsF tm(titleFont()), nm(noteFont());
+    double top = inner.bottom() - textHeight(title, note);
+    const auto place = [&](const QStringList& texts, const QFontMetricsF& m, QList<TextLine>& into) {
+        double baseline = top + m.ascent();
+        for (const QString& text : texts) {
+            into << TextLine{text, QRectF(inner.left(), baseline - m.ascent(), m.horizontalAdvance(text),
+                                          m.ascent() + m.descent()),
+                             baseline};
+            baseline += m.lineSpacing();
+        }
+        if (!texts.isEmpty())
+            top = baseline - m.lineSpacing() + m.descent() + kSpacing;
+    };
+    place(title, tm, parts.title);
+    place(note, nm, parts.note);
+    return parts;
 }
 
 void ActionTile::paintEvent(QPaintEvent*)
@@ -108,31 +147,16 @@ void ActionTile::paintFace(QPainter& p) const
         strokeRectInside(p, tile, kRadius, 1, edge);
     }
 
-    const QRectF inner = tile.adjusted(kInset, kInset, -kInset, -kInset);
-    const double side = symbolSide(kSymbol);
-    drawSymbol(p, QRectF(inner.left(), inner.top(), side, side), symbol_, kSymbol, ink, QFont::Light);
-
-    // Title and note sit at the bottom, each wrapping (the note to two lines).
-    const QFont titleFont = uiFont(13, QFont::Medium);
-    const QFont noteFont = uiFont(11);
-    const QStringList titleLines = wrapped(text(), titleFont, inner.width(), 2);
-    const QStringList noteLines = note_ ? wrapped(*note_, noteFont, inner.width(), 2) : QStringList();
-    const QFontMetricsF tm(titleFont), nm(noteFont);
-    double bottom = inner.bottom();
-    p.setFont(noteFont);
-    p.setPen(noteInk);
-    for (qsizetype i = noteLines.size() - 1; i >= 0; --i) {
-        p.drawText(QPointF(inner.left(), bottom - nm.descent()), noteLines[i]);
-        bottom -= nm.lineSpacing();
-    }
-    if (!noteLines.isEmpty())
-        bottom -= 2;
-    p.setFont(titleFont);
+    const Face parts = face(tile.size());
+    drawSymbol(p, parts.symbol, symbol_, kSymbol, ink, QFont::Light);
+    p.setFont(titleFont());
     p.setPen(ink);
-    for (qsizetype i = titleLines.size() - 1; i >= 0; --i) {
-        p.drawText(QPointF(inner.left(), bottom - tm.descent()), titleLines[i]);
-        bottom -= tm.lineSpacing();
-    }
+    for (const TextLine& line : parts.title)
+        p.drawText(QPointF(line.box.left(), line.baseline), line.text);
+    p.setFont(noteFont());
+    p.setPen(noteInk);
+    for (const TextLine& line : parts.note)
+        p.drawText(QPointF(line.box.left(), line.baseline), line.text);
 }
 
 } // namespace nookly

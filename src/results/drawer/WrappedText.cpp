@@ -22,31 +22,41 @@ WrappedText::WrappedText(const QString& text, const QFont& font, Color color, in
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-std::vector<WrappedText::Line> WrappedText::lay(double width) const
+QStringList wrapLines(const QString& text, const QFont& font, double width, int maxLines)
 {
-    std::vector<Line> lines;
-    const QFontMetricsF m(font());
-    QTextLayout layout(text_, font());
+    QStringList lines;
+    const QFontMetricsF m(font);
+    QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
-    double y = m.ascent();
-    for (int n = 0; n < maxLines_; ++n) {
+    for (int n = 0; n < maxLines; ++n) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
         line.setLineWidth(std::max(1.0, width));
-        QString part = text_.mid(line.textStart(), line.textLength());
-        const bool more = line.textStart() + line.textLength() < text_.size();
-        if (n == maxLines_ - 1 && more)
-            part = m.elidedText(text_.mid(line.textStart()).simplified(), Qt::ElideRight, width);
+        QString part = text.mid(line.textStart(), line.textLength());
+        const bool more = line.textStart() + line.textLength() < text.size();
+        if (n == maxLines - 1 && more)
+            part = m.elidedText(text.mid(line.textStart()).simplified(), Qt::ElideRight, width);
         while (part.endsWith(u' ') || part.endsWith(u'\n'))
             part.chop(1);
+        lines << part;
+    }
+    layout.endLayout();
+    return lines;
+}
+
+std::vector<WrappedText::Line> WrappedText::lay(double width) const
+{
+    std::vector<Line> lines;
+    const QFontMetricsF m(font());
+    double y = m.ascent();
+    for (const QString& part : wrapLines(text_, font(), width, maxLines_)) {
         lines.push_back({part, y});
         y += m.lineSpacing();
     }
-    layout.endLayout();
     return lines;
 }
 

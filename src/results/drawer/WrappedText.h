@@ -3,9 +3,18 @@
 #include "style/Color.h"
 
 #include <QFont>
+#include <QStringList>
 #include <QWidget>
 
+#include <limits>
+
 namespace nookly {
+
+// `text` broken into lines of `width` at word boundaries (anywhere inside a
+// word longer than a line), with no trailing space. With `maxLines`, at most
+// that many: the last one then ends in "…" when more would follow.
+QStringList wrapLines(const QString& text, const QFont& font, double width,
+                      int maxLines = std::numeric_limits<int>::max());
 
 // Plain text wrapped to the widget's width, at most `maxLines` lines (the last
 // one ending in "…" when more would follow), in a palette colour resolved at
