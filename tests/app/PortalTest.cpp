@@ -1,4 +1,3 @@
-#include "PrivateBus.h"
 #include "ScreenFixture.h"
 #include "StandInPortal.h"
 
@@ -7,6 +6,7 @@
 #include "style/Color.h"
 #include "style/TestImages.h"
 #include "style/kit/Repaint.h"
+#include "support/PrivateBus.h"
 
 #include <QPalette>
 #include <QScreen>
