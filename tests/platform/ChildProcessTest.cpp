@@ -84,7 +84,7 @@ TEST(ChildProcess, WaitForReturnsWhileItRunsAndEndsWhenItEnds)
     ChildProcess slow = ChildProcess::start({QStringLiteral("/bin/sh"), QStringLiteral("-c"),
                                              QStringLiteral("while [ ! -e \"$1\" ]; do sleep 0.01; done"),
                                              QStringLiteral("sh"), tree.path(QStringLiteral("go"))});
-    EXPECT_TRUE(slow.waitFor(10));
+    EXPECT_TRUE(slow.waitFor(10)); // short: the wait must end by its time, the child cannot end first
     EXPECT_TRUE(slow.running());
     EXPECT_FALSE(slow.exitCode());
     tree.file(QStringLiteral("go"));
