@@ -1,5 +1,7 @@
 #include "ChildRun.h"
 
+#include "support/HangGuard.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -30,7 +32,7 @@ testing::AssertionResult runChildTest(const XDisplay& x, const QString& home, co
     child.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
                 {QStringLiteral("--gtest_also_run_disabled_tests"),
                  QStringLiteral("--gtest_filter=") + QString::fromLatin1(childTest)});
-    if (!child.waitForStarted(30000))
+    if (!child.waitForStarted(kHangMs))
         return testing::AssertionFailure() << "the child did not start: " << child.errorString().toStdString();
     const bool ended = child.waitForFinished(300000);
     if (!ended) {

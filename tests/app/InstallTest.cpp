@@ -3,6 +3,7 @@
 // the brand mark, each where the desktop looks for it.
 #include "style/BoxOutline.h"
 #include "style/TestImages.h"
+#include "support/HangGuard.h"
 #include "support/TempTree.h"
 
 #include <QDir>
@@ -112,7 +113,7 @@ TEST(Install, PutsTheProgramItsMenuEntryAndItsIconWhereTheDesktopLooks)
         QProcess validate;
         validate.setProcessChannelMode(QProcess::MergedChannels);
         validate.start(validator, {entryFile});
-        ASSERT_TRUE(validate.waitForFinished(30000));
+        ASSERT_TRUE(validate.waitForFinished(kHangMs));
         const QString said = QString::fromUtf8(validate.readAll());
         EXPECT_EQ(validate.exitCode(), 0) << said.toStdString();
         EXPECT_FALSE(said.contains(QStringLiteral("error:")) || said.contains(QStringLiteral("warning:")))

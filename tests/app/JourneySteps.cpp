@@ -1,6 +1,7 @@
 #include "JourneySteps.h"
 
 #include "XDisplay.h"
+#include "platform/desktop/FrameClock.h"
 #include "style/TestImages.h"
 
 #include <QApplication>
@@ -70,11 +71,18 @@ bool JourneySteps::waitFor(const std::function<bool()>& done, int ms)
     return waitUntil(done, ms, [this] { spin(); }, 5);
 }
 
-void JourneySteps::settle(int ms)
+void JourneySteps::pause(int ms)
 {
     QElapsedTimer timer;
     timer.start();
     waitFor([&] { return timer.elapsed() >= ms; }, ms + 1000);
+}
+
+void JourneySteps::settle(int ms)
+{
+    pause(ms);
+    // The frame clock sleeps once nothing moves.
+    EXPECT_TRUE(waitFor([] { return !FrameClock::shared().running(); })) << "still moving after a minute";
 }
 
 void JourneySteps::shot(const QString& name)

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/RootView.h"
+#include "support/HangGuard.h"
 
 #include <QPointF>
 #include <QString>
@@ -42,9 +43,14 @@ public:
     // Keys as xdotool names them ("Escape", "ctrl+r").
     void key(const QString& keys);
     // Runs the event loop until `done` holds, at most `ms` milliseconds.
-    bool waitFor(const std::function<bool()>& done, int ms = 60000);
-    // Lets animations run out.
+    bool waitFor(const std::function<bool()>& done, int ms = kHangMs);
+    // Lets animations run out: runs the event loop for `ms` at least (so that
+    // what a timer starts late has begun), then until nothing moves, however
+    // late a busy machine paints the last frames.
     void settle(int ms = 1200);
+    // Runs the event loop for `ms`: for a picture of a screen that never stops
+    // moving, such as the scan's.
+    void pause(int ms);
     // The window as the X server shows it (with any dialog over it), saved under
     // NOOKLY_TEST_IMAGES as "journey-<look>-<name>".
     void shot(const QString& name);

@@ -334,7 +334,7 @@ TEST(LiveWindow, DISABLED_JustMeFromStartToTheTrash)
     // Scan, clicked; the scanning screen, then the results.
     steps.click(*start->scanButton(), QRectF(start->scanButton()->rect()).center());
     ASSERT_TRUE(steps.waitFor([&] { return model.phase.peek() == AppModel::Phase::scanning; }));
-    steps.settle(500); // the cross-fade; the bar's ending alone lasts longer
+    steps.pause(500); // the cross-fade; the bar's ending alone lasts longer, and the scan's screen never rests
     steps.shot(QStringLiteral("3-scanning"));
     ASSERT_TRUE(steps.waitFor([&] { return model.phase.peek() == AppModel::Phase::results; }, 180000));
     steps.settle();

@@ -5,11 +5,13 @@
 #include "RealProgram.h"
 #include "XDisplay.h"
 #include "style/TestImages.h"
+#include "support/HangGuard.h"
 #include "support/TempTree.h"
 
 #include <QFileInfo>
 #include <QSettings>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -34,15 +36,16 @@ QRect settledGeometry(const XDisplay& x, std::uint32_t window)
         still = now == last ? still + 1 : 0;
         last = now;
         return still >= 30;
-    }, 30000);
+    }, kHangMs);
     return last;
 }
 
-// Waits (at most 30 s, the program may be slow to answer) until the window's
-// inside and frame satisfy `holds`, then until it stops changing; its place.
+// Waits until the window's inside and frame satisfy `holds`, the place the test
+// expects, however slow a busy program is to get there; then until it stops
+// changing. Its place.
 QRect settledWhere(const XDisplay& x, std::uint32_t window, const std::function<bool(QRect, QRect)>& holds)
 {
-    waitUntil([&] { return holds(x.geometry(window), x.frameGeometry(window)); }, 30000);
+    waitUntil([&] { return holds(x.geometry(window), x.frameGeometry(window)); }, kHangMs);
     return settledGeometry(x, window);
 }
 
@@ -83,7 +86,10 @@ void checkLaptop(const Laptop& laptop)
     ASSERT_TRUE(nookly.start());
     std::uint32_t window = nookly.waitForWindow();
     ASSERT_TRUE(window) << "the window never mapped";
-    QRect inside = settledWhere(x, window, [&](QRect, QRect frame) { return room.contains(frame); });
+    QRect inside = settledWhere(x, window, [&](QRect now, QRect frame) {
+        return room.contains(frame) && frame.height() == room.height() &&
+               now.width() == std::min(1280, room.width() - (frame.width() - now.width()));
+    });
     QRect frame = x.frameGeometry(window);
     EXPECT_TRUE(room.contains(frame)) << text(frame) << " in " << text(room);
     EXPECT_EQ(frame.height(), room.height()) << text(frame);
@@ -95,13 +101,16 @@ void checkLaptop(const Laptop& laptop)
     EXPECT_TRUE(x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}));
     EXPECT_TRUE(x.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+r")}));
     EXPECT_TRUE(waitUntil([&] { return QFileInfo::exists(nookly.lastScan()); }, 120000)) << "the scan never ended";
-    waitUntil([] { return false; }, 2500); // the results screen fades in
+    waitUntil([] { return false; }, 2500); // the results screen fades in: only the picture waits for it
     shoot(x, laptop, "2-results");
 
     // Made as small as the window manager allows: the minimum, which fits.
     EXPECT_TRUE(x.xdotool({QStringLiteral("windowsize"), QString::number(window), QStringLiteral("400"),
                            QStringLiteral("300")}));
-    inside = settledWhere(x, window, [](QRect now, QRect) { return now.width() <= 1120; });
+    inside = settledWhere(x, window, [&](QRect now, QRect frame) {
+        return frame.height() == room.height() &&
+               now.width() == std::min(1120, room.width() - (frame.width() - now.width()));
+    });
     frame = x.frameGeometry(window);
     EXPECT_EQ(inside.width(), std::min(1120, room.width() - sides)) << text(inside);
     EXPECT_EQ(frame.height(), room.height()) << text(frame);
@@ -118,7 +127,7 @@ void checkLaptop(const Laptop& laptop)
     EXPECT_EQ(left, asked) << text(left);
     EXPECT_TRUE(x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}));
     EXPECT_TRUE(x.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")}));
-    ASSERT_TRUE(nookly.waitForEnd(20000)) << "Ctrl+Q did not end the program";
+    ASSERT_TRUE(nookly.waitForEnd(kHangMs)) << "Ctrl+Q did not end the program";
     EXPECT_EQ(nookly.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(nookly.process().exitCode(), 0);
     const QRect stored = QSettings(nookly.settingsFile(), QSettings::IniFormat).value(QStringLiteral("window")).toRect();
@@ -132,7 +141,7 @@ void checkLaptop(const Laptop& laptop)
     EXPECT_EQ(reopened, left) << text(reopened) << " after " << text(left);
     shoot(x, laptop, "4-reopened");
     x.requestClose(window);
-    EXPECT_TRUE(nookly.waitForEnd(20000)) << "closing did not end the program";
+    EXPECT_TRUE(nookly.waitForEnd(kHangMs)) << "closing did not end the program";
 }
 
 } // namespace

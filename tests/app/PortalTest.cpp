@@ -1,4 +1,3 @@
-#include "PrivateBus.h"
 #include "ScreenFixture.h"
 #include "StandInPortal.h"
 
@@ -7,6 +6,8 @@
 #include "style/Color.h"
 #include "style/TestImages.h"
 #include "style/kit/Repaint.h"
+#include "support/HangGuard.h"
+#include "support/PrivateBus.h"
 
 #include <QPalette>
 #include <QScreen>
@@ -61,22 +62,22 @@ TEST_F(Portal, MatchSystemFollowsTheDesktopWhenItSwitches)
     NooklyApp app(*f.prefs, f.services);
     QWidget& main = app.mainWindow();
     main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownCanvas(main) == Color::canvas.resolve(true); }, 10000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, kHangMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownCanvas(main) == Color::canvas.resolve(true); }, kHangMs));
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), Color::canvas.resolve(true));
     saveTestImage(shown(main), QStringLiteral("portal-start-dark"));
 
     portal.switchTo(2);
     // Polls while the event loop delivers the signal.
-    ASSERT_TRUE(QTest::qWaitFor([] { return !Appearance::isDark(); }, 10000)) << "the switch never arrived";
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Appearance::isDark(); }, kHangMs)) << "the switch never arrived";
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), Color::canvas.resolve(false));
     EXPECT_EQ(QApplication::palette().color(QPalette::WindowText), Color::ink.resolve(false));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownCanvas(main) == Color::canvas.resolve(false); }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownCanvas(main) == Color::canvas.resolve(false); }, kHangMs))
         << "the window was not painted again";
     saveTestImage(shown(main), QStringLiteral("portal-switched-light"));
 
     // And back: the subscription holds.
     portal.switchTo(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownCanvas(main) == Color::canvas.resolve(true); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownCanvas(main) == Color::canvas.resolve(true); }, kHangMs));
     EXPECT_TRUE(Appearance::isDark());
 }

@@ -1,5 +1,7 @@
 #include "RealProgram.h"
 
+#include "support/HangGuard.h"
+
 #include <QSettings>
 
 namespace nookly {
@@ -31,7 +33,7 @@ bool RealProgram::start(const QStringList& args)
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::ForwardedChannels);
     process_.start(QStringLiteral(NOOKLY_BINARY), args);
-    return process_.waitForStarted(30000);
+    return process_.waitForStarted(kHangMs);
 }
 
 std::uint32_t RealProgram::waitForWindow(int ms) const

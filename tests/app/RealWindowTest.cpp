@@ -3,6 +3,7 @@
 // at once, with the scan stopped, no helper left behind and nothing written half.
 #include "RealProgram.h"
 #include "XDisplay.h"
+#include "support/HangGuard.h"
 #include "support/TempTree.h"
 
 #include <QDir>
@@ -169,16 +170,16 @@ void endDuringAScan(const std::function<void(const XDisplay&, std::uint32_t)>& e
         EXPECT_TRUE(seen && !QFileInfo::exists(nookly.lastScan()))
             << "the scan " << (seen ? "ended before it was seen" : "never started");
         // Every thread stopped: what the walk opened so far is all told.
-        EXPECT_TRUE(waitUntil([&] { return allStopped(pid); }, 60000)) << "the program did not stop";
+        EXPECT_TRUE(waitUntil([&] { return allStopped(pid); }, kHangMs)) << "the program did not stop";
         opened = opens.takeNew();
         end(x, window);
         ::kill(pid_t(pid), SIGCONT);
     }
     QElapsedTimer ending;
     ending.start();
-    const bool ended = nookly.waitForEnd(20000);
+    const bool ended = nookly.waitForEnd(kHangMs);
     const qint64 ms = ending.elapsed();
-    ASSERT_TRUE(ended) << "still running 20 s after " << how;
+    ASSERT_TRUE(ended) << "still running a minute after " << how;
     // Printed: the goal is well under a second on an idle machine.
     std::printf("%s during a scan ended the process in %lld ms\n", how, static_cast<long long>(ms));
     const int openedAfter = opens.takeNew();

@@ -19,6 +19,7 @@
 #include "style/Color.h"
 #include "style/TestImages.h"
 #include "style/WidgetDriver.h"
+#include "support/HangGuard.h"
 
 #include <QPushButton>
 #include <QScreen>
@@ -354,7 +355,8 @@ TEST(StartView, TheAccessButtonShowsOnlyWithoutAccessAndThePollFollows)
     WidgetDriver driver(view);
     EXPECT_TRUE(view.accessButton()->isVisible());
     f.services.access = true;
-    QTest::qWait(2100); // the poll's own timer: a real 2 s
+    // The poll's own timer: a real 2 s, or more on a busy machine.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.model->access.peek(); }, kHangMs)) << "the poll never came";
     f.settle();
     EXPECT_FALSE(view.accessButton()->isVisible());
 }

@@ -1,6 +1,6 @@
 #include "StandInPortal.h"
 
-#include "PrivateBus.h"
+#include "support/PrivateBus.h"
 
 #include <QDBusMessage>
 #include <QDBusVariant>

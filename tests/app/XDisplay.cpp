@@ -1,5 +1,7 @@
 #include "XDisplay.h"
 
+#include "support/HangGuard.h"
+
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -7,6 +9,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -96,7 +99,7 @@ XDisplay::XDisplay(const Desktop& desktop)
         server_->waitForReadyRead(50);
         number += server_->readAllStandardOutput();
         return number.contains('\n') || server_->state() == QProcess::NotRunning;
-    }, 60000);
+    }, kHangMs);
     if (!number.contains('\n')) {
         error_ = QStringLiteral("Xvfb did not start: ") + QString::fromLocal8Bit(server_->readAllStandardError());
         return;
@@ -140,13 +143,13 @@ bool XDisplay::startWindowManager()
     windowManager_->start(openbox, {QStringLiteral("--sm-disable")});
     // It is ready once it names itself on the root window.
     const xcb_atom_t check = atom(connection_, "_NET_SUPPORTING_WM_CHECK");
-    return windowManager_->waitForStarted(30000) && waitUntil([&] {
+    return windowManager_->waitForStarted(kHangMs) && waitUntil([&] {
                xcb_get_property_reply_t* reply = xcb_get_property_reply(
                    connection_, xcb_get_property(connection_, 0, root_, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
                const bool named = reply && xcb_get_property_value_length(reply) == 4;
                std::free(reply);
                return named || windowManager_->state() == QProcess::NotRunning;
-           }, 60000) && windowManager_->state() == QProcess::Running;
+           }, kHangMs) && windowManager_->state() == QProcess::Running;
 }
 
 bool XDisplay::addPanel(int height)
@@ -171,12 +174,16 @@ bool XDisplay::addPanel(int height)
                         12, strut);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, panel, atom(c, "_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32, 4, strut);
     // A window manager that is still starting may miss the request to map it:
-    // it is asked again until the room is kept.
-    for (int attempt = 0; attempt < 15; ++attempt) {
+    // it is asked again, given twice as long each time (a busy one is slow, not
+    // deaf), until the room is kept.
+    QElapsedTimer asked;
+    asked.start();
+    for (qint64 patience = 2000; asked.elapsed() < kHangMs; patience *= 2) {
         xcb_unmap_window(c, panel);
         xcb_map_window(c, panel);
         xcb_flush(c);
-        if (waitUntil([&] { return workArea().top() == height; }, 2000))
+        const int wait = int(std::min(patience, kHangMs - asked.elapsed()));
+        if (waitUntil([&] { return workArea().top() == height; }, wait))
             return true;
     }
     return false;
@@ -186,17 +193,16 @@ XDisplay::~XDisplay()
 {
     if (connection_)
         xcb_disconnect(connection_);
-    if (windowManager_->state() != QProcess::NotRunning) {
-        windowManager_->terminate();
-        if (!windowManager_->waitForFinished(5000))
-            windowManager_->kill();
-        windowManager_->waitForFinished(5000);
-    }
-    if (server_->state() != QProcess::NotRunning) {
-        server_->terminate();
-        if (!server_->waitForFinished(5000))
-            server_->kill();
-        server_->waitForFinished(5000);
+    // Each is asked to end and waited for (a server that ends by itself
+    // removes its lock and socket); only one that hangs is killed.
+    for (QProcess* process : {windowManager_.get(), server_.get()}) {
+        if (process->state() == QProcess::NotRunning)
+            continue;
+        process->terminate();
+        if (!process->waitForFinished(kHangMs)) {
+            process->kill();
+            process->waitForFinished(kHangMs);
+        }
     }
 }
 
@@ -317,9 +323,9 @@ bool runXdotool(const QStringList& args, const QProcessEnvironment& env, const s
     run.setProcessEnvironment(env);
     run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     run.start(QStringLiteral("xdotool"), args);
-    if (!run.waitForStarted(30000))
+    if (!run.waitForStarted(kHangMs))
         return false;
-    waitUntil([&] { return run.state() == QProcess::NotRunning || run.waitForFinished(5); }, 60000, spin);
+    waitUntil([&] { return run.state() == QProcess::NotRunning || run.waitForFinished(5); }, kHangMs, spin);
     if (run.state() != QProcess::NotRunning) {
         run.kill();
         run.waitForFinished();

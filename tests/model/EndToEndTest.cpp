@@ -3,6 +3,7 @@
 #include "model/AppModel.h"
 #include "model/LinuxServices.h"
 #include "platform/state/Prefs.h"
+#include "support/HangGuard.h"
 #include "support/TempTree.h"
 
 #include <QCoreApplication>
@@ -38,7 +39,7 @@ TEST(ScanEndToEnd, RealScannerFromStartToResults)
 
     double lowest = 0;
     bool fell = false;
-    const QDeadlineTimer deadline(60000);
+    const QDeadlineTimer deadline(kHangMs);
     while (model.phase.peek() == AppModel::Phase::scanning && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
         fell = fell || model.fraction.peek() < lowest;
@@ -83,7 +84,7 @@ TEST(ScanEndToEnd, AHomeOutsideHomeHasItsOwnSafeItems)
     AppModel model(services, prefs);
     EXPECT_EQ(model.users, (QStringList{QStringLiteral("bob"), QStringLiteral("me")}));
     model.start();
-    const QDeadlineTimer deadline(60000);
+    const QDeadlineTimer deadline(kHangMs);
     while (model.phase.peek() != AppModel::Phase::results && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
     ASSERT_EQ(model.phase.peek(), AppModel::Phase::results);

@@ -1,5 +1,7 @@
 #include "model/LinuxServices.h"
 
+#include "support/HangGuard.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
@@ -13,7 +15,7 @@ namespace nookly {
 
 namespace {
 
-void spinUntil(const std::function<bool()>& done, int ms = 10000)
+void spinUntil(const std::function<bool()>& done, int ms = kHangMs)
 {
     const QDeadlineTimer deadline(ms);
     while (!done() && !deadline.hasExpired())
@@ -51,8 +53,9 @@ TEST(LinuxServices, NothingIsDeliveredToAContextThatIsGone)
         });
         services.after(0.01, context.get(), [&] { ran = true; });
     }
-    spinUntil([&] { return worked.load(); });
-    QThread::msleep(30);
+    // Once the work has ended its answer is posted, and the timer's time has
+    // passed: the event loop would deliver both now.
+    ASSERT_TRUE(services.waitForWork(kHangMs));
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_TRUE(worked);

@@ -4,6 +4,7 @@
 #include "model/LinuxServices.h"
 #include "platform/Platform.h"
 #include "platform/state/Prefs.h"
+#include "support/HangGuard.h"
 #include "support/TempTree.h"
 
 #include <QCoreApplication>
@@ -121,7 +122,7 @@ TEST(TrashRace, MovesDuringAnEmptyingAreKept)
                 model.moveToTrash(work[b]);
                 if (b == 0)
                     model.emptyTheTrash(); // confirmed again while the first runs
-                spinFor(15 * b);
+                spinFor(15 * b); // spreads the moves through the emptying; any spread must hold
             }
             ASSERT_TRUE(spinUntil([&] { return services.idle(); }, 120000)) << "the Trash work never ended";
 
@@ -138,7 +139,7 @@ TEST(TrashRace, MovesDuringAnEmptyingAreKept)
                 break;
         }
     }
-    EXPECT_TRUE(services.waitForWork(10000));
+    EXPECT_TRUE(services.waitForWork(kHangMs));
     Platform::setCurrent(saved);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/PkexecArguments.h"
 #include "platform/ChildProcess.h"
 #include "platform/OwnExecutable.h"
+#include "support/TempTree.h"
 
 #include <gtest/gtest.h>
 
@@ -77,10 +78,16 @@ TEST(ChildProcess, WaitForReturnsWhileItRunsAndEndsWhenItEnds)
     }
     EXPECT_EQ(p.exitCode(), 0);
 
-    ChildProcess slow = sh("sleep 2");
-    EXPECT_TRUE(slow.waitFor(10));
+    // Runs until the test lets it end, however long a busy machine takes to
+    // come back to the test.
+    TempTree tree;
+    ChildProcess slow = ChildProcess::start({QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                                             QStringLiteral("while [ ! -e \"$1\" ]; do sleep 0.01; done"),
+                                             QStringLiteral("sh"), tree.path(QStringLiteral("go"))});
+    EXPECT_TRUE(slow.waitFor(10)); // short: the wait must end by its time, the child cannot end first
     EXPECT_TRUE(slow.running());
     EXPECT_FALSE(slow.exitCode());
+    tree.file(QStringLiteral("go"));
     slow.wait();
     EXPECT_EQ(slow.exitCode(), 0);
 }

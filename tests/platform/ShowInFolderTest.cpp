@@ -1,13 +1,13 @@
 #include "platform/desktop/ShowInFolder.h"
 
-#include "platform/ChildProcess.h"
+#include "support/HangGuard.h"
+#include "support/PrivateBus.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QObject>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -38,31 +38,11 @@ QCoreApplication& app()
 template <class Done>
 bool waitFor(Done done)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 10000)
+    const QDeadlineTimer deadline(kHangMs);
+    while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
 }
-
-// A bus daemon of our own, so the test neither needs nor touches a desktop session.
-struct PrivateBus {
-    QProcess daemon;
-    QString address;
-    PrivateBus()
-    {
-        daemon.start(QStringLiteral("/usr/bin/dbus-daemon"),
-                     {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-        if (daemon.waitForStarted(5000) && daemon.waitForReadyRead(5000))
-            address = QString::fromUtf8(daemon.readLine()).trimmed();
-    }
-    ~PrivateBus()
-    {
-        QDBusConnection::disconnectFromBus(QStringLiteral("show-in-folder-test"));
-        daemon.kill();
-        daemon.waitForFinished(5000);
-    }
-};
 
 } // namespace
 
@@ -84,10 +64,10 @@ TEST(ShowInFolder, WithoutABusOpensTheHoldingFolder)
 TEST(ShowInFolder, AsksTheFileManagerOverTheBusAndFallsBackWhenItIsMissing)
 {
     app();
+    // A bus daemon of our own, so the test neither needs nor touches a desktop session.
     PrivateBus bus;
-    if (bus.address.isEmpty())
-        GTEST_SKIP() << "dbus-daemon could not start";
-    QDBusConnection connection = QDBusConnection::connectToBus(bus.address, QStringLiteral("show-in-folder-test"));
+    ASSERT_FALSE(bus.address().isEmpty()) << bus.failure().toStdString();
+    QDBusConnection connection = bus.connect(QStringLiteral("show-in-folder-test"));
     ASSERT_TRUE(connection.isConnected());
 
     QList<QUrl> opened;
@@ -106,7 +86,12 @@ TEST(ShowInFolder, AsksTheFileManagerOverTheBusAndFallsBackWhenItIsMissing)
     showInFolder(QStringLiteral("/tmp/a b#c"), connection, [&](const QUrl& u) { opened << u; });
     ASSERT_TRUE(waitFor([&] { return !manager.shown.isEmpty(); }));
     EXPECT_EQ(manager.shown, QStringList{QStringLiteral("file:///tmp/a%20b%23c")});
-    QCoreApplication::processEvents();
+    // The file manager's answer went out before this call to the bus: once this
+    // one is back, the answer has been read, and a few turns of the event loop
+    // hand it over (QtDBus takes two). The holding folder opens then, or never.
+    ASSERT_TRUE(connection.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.FileManager1")).value());
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
     EXPECT_TRUE(opened.isEmpty());
 }
 

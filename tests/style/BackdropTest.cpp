@@ -2,6 +2,7 @@
 #include "style/kit/Shadow.h"
 
 #include "style/TestImages.h"
+#include "support/HangGuard.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -97,7 +98,7 @@ struct Scene {
         glass = new Glass(&window);
         glass->setGeometry(120, 60, 200, 160);
         window.show();
-        [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(&window);
+        [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(&window, kHangMs);
         settle();
     }
     // The glass's inside, away from its rounded edge, in pixels of `image`.
@@ -202,7 +203,7 @@ TEST(Backdrop, APopUpBlursTheWindowUnderItAndFollowsItsFrames)
     const QPoint at = scene.window.mapToGlobal(QPoint(120, 60));
     popup.setGeometry(QRect(at, QSize(200, 160)));
     popup.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup, kHangMs));
     settle();
     const int first = popup.backdrop->blurs();
     EXPECT_GE(first, 1);

@@ -5,6 +5,7 @@
 #include "style/Color.h"
 #include "style/InstantTip.h"
 #include "style/Tooltip.h"
+#include "support/HangGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ struct TipWindow {
         view->setGeometry(100, 100, 80, 30);
         instantTip(view, text);
         window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window, kHangMs));
     }
     QWidget* bubble() const { return window.findChild<QWidget*>(QStringLiteral("instantTipBubble")); }
     bool showing() const { return bubble() && bubble()->isVisible(); }
@@ -110,7 +111,7 @@ TEST(InstantTip, FollowsItsViewWhenAContainerMovesIt)
     view->setGeometry(100, 100, 80, 30);
     instantTip(view, QStringLiteral("Details"));
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kHangMs));
     QTest::mouseMove(window.windowHandle(), QPoint(140, 115));
     clock.advance(0.5);
     auto* bubble = window.findChild<QWidget*>(QStringLiteral("instantTipBubble"));

@@ -2,6 +2,7 @@
 #include "core/admin/ScanFailure.h"
 
 #include "core/ExchangeTestSupport.h"
+#include "support/HangGuard.h"
 #include "support/TempTree.h"
 
 #include <QDir>
@@ -187,7 +188,7 @@ TEST(AdminScan, ProgressComesInAndCancelGoesOut)
     ScanState state;
     auto scan = std::async(std::launch::async, [&] { return measureAsAdmin("/r", {}, state, road); });
 
-    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHangMs);
     while (state.snapshot().bytes != 5 && std::chrono::steady_clock::now() < patience)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const ScanState::Snapshot seen = state.snapshot();
@@ -199,7 +200,7 @@ TEST(AdminScan, ProgressComesInAndCancelGoesOut)
     EXPECT_NE(scan.wait_for(std::chrono::seconds(0)), std::future_status::ready) << "ended before it was cancelled";
 
     state.cancel();
-    ASSERT_EQ(scan.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    ASSERT_EQ(scan.wait_for(std::chrono::milliseconds(kHangMs)), std::future_status::ready);
     EXPECT_EQ(scan.get(), *rawScanFromJson(kValidResult));
     EXPECT_TRUE(state.cancelled());
     EXPECT_TRUE(entries(road.tempFolder).isEmpty());

@@ -1,6 +1,7 @@
 #include "core/admin/RootAccountChild.h"
 
 #include "platform/ChildProcess.h"
+#include "support/HangGuard.h"
 #include "support/TempTree.h"
 
 #include <QFile>
@@ -57,7 +58,7 @@ TEST(RootAccountChild, TheAccountCannotHoldTheMove)
     EXPECT_NE(asOwner.exitCode, 0) << "the account stopped the child";
 
     ::kill(child, SIGSTOP);
-    ASSERT_EQ(end.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the batch hangs";
+    ASSERT_EQ(end.wait_for(std::chrono::milliseconds(kHangMs)), std::future_status::ready) << "the batch hangs";
     EXPECT_EQ(end.get(), ChildEnd::stopped);
     for (int fd : {toTest[0], toTest[1], toChild[0], toChild[1]})
         ::close(fd);

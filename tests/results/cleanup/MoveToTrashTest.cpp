@@ -8,6 +8,7 @@
 #include "results/list/SafeList.h"
 #include "results/list/SafeListBar.h"
 #include "style/WidgetDriver.h"
+#include "support/HangGuard.h"
 #include "support/TempTree.h"
 
 #include <QDir>
@@ -51,7 +52,7 @@ struct RealHome : ::testing::Test {
     }
     ~RealHome() override
     {
-        services.waitForWork(10000);
+        EXPECT_TRUE(services.waitForWork(kHangMs)) << "the background work never ended";
         model.reset();
         Platform::setCurrent(saved);
     }
@@ -70,7 +71,7 @@ struct RealHome : ::testing::Test {
     // The model moves off the GUI thread and reports on it: wait for its report.
     bool waitForItems(qsizetype count)
     {
-        return QTest::qWaitFor([&] { return model->items.peek().size() == count; }, 10000);
+        return QTest::qWaitFor([&] { return model->items.peek().size() == count; }, kHangMs);
     }
 };
 
@@ -141,7 +142,7 @@ TEST_F(RealHome, ConfirmingTheListMovesTheChosenRows)
     EXPECT_FALSE(present(c.path));
     EXPECT_TRUE(present(trash(QStringLiteral("files/b-cache"))));
     EXPECT_TRUE(present(trash(QStringLiteral("files/c-project/data.bin"))));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->rows().size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->rows().size() == 1; }, kHangMs));
     EXPECT_EQ(list->rows()[0]->path, a.path);
 }
 

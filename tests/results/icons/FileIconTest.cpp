@@ -2,6 +2,7 @@
 #include "style/ControlHost.h"
 #include "style/TestImages.h"
 #include "style/WidgetDriver.h"
+#include "support/HangGuard.h"
 #include "support/TempTree.h"
 
 #include <QFile>
@@ -56,7 +57,7 @@ TEST(FileIcon, ShowsTheSymbolUntilTheLookUpAnswers)
     QSignalSpy looked(icon, &FileIcon::looked);
     EXPECT_FALSE(icon->hasIcon());
     WidgetDriver driver(host.window); // shows it: the look-up starts
-    ASSERT_TRUE(looked.wait(5000));
+    ASSERT_TRUE(looked.wait(kHangMs));
     EXPECT_TRUE(icon->source().themeNames.contains("folder"));
     ASSERT_TRUE(icon->hasIcon());
     const QImage drawn = icon->grab().toImage();
@@ -69,7 +70,7 @@ TEST(FileIcon, KeepsTheSymbolWhenNothingIsFound)
     auto* icon = host.add(new FileIcon("/no/such/thing", "thing", Kind::code, false, nullptr, {{}, "/no", ""}));
     QSignalSpy looked(icon, &FileIcon::looked);
     WidgetDriver driver(host.window);
-    ASSERT_TRUE(looked.wait(5000));
+    ASSERT_TRUE(looked.wait(kHangMs));
     EXPECT_TRUE(icon->source().isEmpty());
     EXPECT_FALSE(icon->hasIcon());
     saveTestImage(icon->grab().toImage(), "fileicon-doc-symbol");
@@ -88,6 +89,6 @@ TEST(FileIcon, AnIconGoneBeforeTheAnswerDropsIt)
     EXPECT_TRUE(icon.isNull());
     // The answer is delivered after the icon died; were it to touch the icon,
     // AddressSanitizer would end this test with the use of freed memory.
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(kHangMs));
     QCoreApplication::processEvents();
 }

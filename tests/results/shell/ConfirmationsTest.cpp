@@ -8,6 +8,7 @@
 #include "results/shell/TopBar.h"
 #include "style/controls/SoftDangerButton.h"
 #include "style/controls/TextButton.h"
+#include "support/HangGuard.h"
 #include "support/TempTree.h"
 
 #include <QDir>
@@ -193,7 +194,7 @@ struct RealHome : ShellHost {
     {
         // The model and its late work go before the services they call.
         shell.reset();
-        services.waitForWork(10000);
+        EXPECT_TRUE(services.waitForWork(kHangMs)) << "the background work never ended";
         QApplication::processEvents();
         m.reset();
         Platform::setCurrent(saved);
@@ -242,10 +243,10 @@ TEST(Confirmations, ConfirmedMovesPutRealFilesInTheTrashAndEmptyingDeletesThem)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->message(), "1 MB. You can put it back from the Trash.");
     confirm(dialog);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(h.trashed("one.bin")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(h.trashed("one.bin")), kHangMs);
     EXPECT_FALSE(QFile::exists(one));
     EXPECT_TRUE(QFile::exists(h.home + QStringLiteral("/.local/share/Trash/info/one.bin.trashinfo")));
-    QTRY_VERIFY_WITH_TIMEOUT(h.m->toast.peek().has_value(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(h.m->toast.peek().has_value(), kHangMs);
 
     // The selection, from the selection bar.
     h.m->toggleSelect(h.fileNode(two));
@@ -258,8 +259,8 @@ TEST(Confirmations, ConfirmedMovesPutRealFilesInTheTrashAndEmptyingDeletesThem)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->title(), "Move 2 items to the Trash?");
     confirm(dialog);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(h.trashed("two.bin")) && QFile::exists(h.trashed("three.iso")), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(h.m->selection.peek().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(h.trashed("two.bin")) && QFile::exists(h.trashed("three.iso")), kHangMs);
+    QTRY_VERIFY_WITH_TIMEOUT(h.m->selection.peek().isEmpty(), kHangMs);
     h.settle();
     EXPECT_EQ(h.shell->selectionBar(), nullptr);
     EXPECT_GT(h.m->trash.peek(), 0.01); // 14 MB
@@ -274,7 +275,7 @@ TEST(Confirmations, ConfirmedMovesPutRealFilesInTheTrashAndEmptyingDeletesThem)
     confirm(dialog);
     EXPECT_FALSE(h.m->confirmEmpty.peek());
     // Emptied off the window's thread: the figure comes back through the event loop.
-    QTRY_VERIFY_WITH_TIMEOUT(h.m->trash.peek() < 0.001, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(h.m->trash.peek() < 0.001, kHangMs);
     EXPECT_TRUE(QDir(h.home + QStringLiteral("/.local/share/Trash/files")).isEmpty());
     h.settle();
     EXPECT_FALSE(h.shell->topBar()->emptyTrashButton()->isVisible());

@@ -8,6 +8,7 @@
 #include "results/shell/ResultsShell.h"
 #include "style/ManualClock.h"
 #include "style/WidgetDriver.h"
+#include "support/HangGuard.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -59,7 +60,7 @@ struct ShellHost {
         shell->resize(1280, 880);
         driver.emplace(*shell);
         shell->activateWindow();
-        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(shell.get());
+        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(shell.get(), kHangMs);
         settle();
     }
 

@@ -1,5 +1,7 @@
 #include "PrivateBus.h"
 
+#include "HangGuard.h"
+
 #include <QDeadlineTimer>
 
 namespace nookly {
@@ -11,7 +13,7 @@ PrivateBus::PrivateBus()
                   {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
     // The address is printed once the daemon listens; a busy machine may take
     // its time, a daemon that ends or never answers is a failure.
-    const QDeadlineTimer deadline(60000);
+    const QDeadlineTimer deadline(kHangMs);
     while (!daemon_.canReadLine() && daemon_.state() != QProcess::NotRunning && !deadline.hasExpired())
         daemon_.waitForReadyRead(int(deadline.remainingTime()));
     address_ = QString::fromLocal8Bit(daemon_.readLine()).trimmed();
