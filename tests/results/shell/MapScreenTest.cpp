@@ -335,14 +335,21 @@ TEST(MapScreen, EveryFrameOfAZoomInAndOutShowsBoxes)
             boxes.repaint();
             showsBoxes(shownFrame(s), zoom + QStringLiteral(", painted before its first frame"));
             int ended = -1;
+            QImage last; // the zoom's last frame
             for (int frame = 0; frame < 120 && (ended < 0 || frame < ended + 12); ++frame) {
                 s.clock.advance(1.0 / 60);
                 QApplication::processEvents();
                 const QImage shown = shownFrame(s);
-                if (!a.zoom && ended < 0)
+                if (!a.zoom && ended < 0) {
                     ended = frame;
-                if (ended < 0 || frame <= ended + 1)
-                    saveTestImage(shown.copy(area), zoom + QStringLiteral("-%1").arg(frame, 2, 10, QChar(u'0')) + suffix);
+                    // The handover, as the eye sees it.
+                    saveTestImage(last.copy(area), zoom + QStringLiteral("-last") + suffix);
+                    saveTestImage(shown.copy(area), zoom + QStringLiteral("-handed-over") + suffix);
+                }
+                if (frame == 18)
+                    saveTestImage(shown.copy(area), zoom + QStringLiteral("-midway") + suffix);
+                if (a.zoom)
+                    last = shown;
                 showsBoxes(shown, zoom + QStringLiteral(", frame %1%2").arg(frame).arg(ended >= 0 ? " (ended)" : ""));
             }
             ASSERT_GE(ended, 0) << "the zoom ended";
