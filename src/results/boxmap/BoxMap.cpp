@@ -42,9 +42,8 @@ void BoxMap::wake()
         frame_ = FrameClock::shared().subscribe([this](double now) { return frame(now); });
 }
 
-bool BoxMap::frame(double now)
+StepResult BoxMap::advance(double now)
 {
-    a_.dirty = false;
     const StepResult result = step(a_, m_, size(), now);
     if (result.endZoom) {
         // Ending a zoom changes the model: never inside a frame.
@@ -53,10 +52,27 @@ bool BoxMap::frame(double now)
             this,
             [this, serial] {
                 if (endZoom(a_, serial))
-                    wake();
+                    zoomChanged();
             },
             Qt::QueuedConnection);
     }
+    return result;
+}
+
+void BoxMap::zoomChanged()
+{
+    // A zoom that starts or ends hands the frame another level (the one
+    // opened, or the ghost that becomes the level) with no box laid out yet,
+    // and a paint can come before the next frame: the frame that reached a
+    // zoom's end has asked for one already. Lay it out now, moving nothing.
+    advance(a_.lastStep);
+    wake();
+}
+
+bool BoxMap::frame(double now)
+{
+    a_.dirty = false;
+    const StepResult result = advance(now);
     update();
     if (!result.moving) {
         QMetaObject::invokeMethod(
@@ -96,15 +112,17 @@ void BoxMap::modelChanged()
 
 void BoxMap::openNode(const Node& node)
 {
-    if (!openWithZoom(a_, m_, node, size(), FrameClock::shared().now()))
-        m_.openAnimated(node, openSpring);
+    if (openWithZoom(a_, m_, node, size(), FrameClock::shared().now()))
+        return zoomChanged();
+    m_.openAnimated(node, openSpring);
     wake();
 }
 
 void BoxMap::goBackOne()
 {
-    if (!goBack(a_, m_, size(), FrameClock::shared().now()))
-        m_.back();
+    if (goBack(a_, m_, size(), FrameClock::shared().now()))
+        return zoomChanged();
+    m_.back();
     wake();
 }
 
@@ -196,7 +214,7 @@ void BoxMap::showEvent(QShowEvent*)
 void BoxMap::hideEvent(QHideEvent*)
 {
     if (endZoomNow(a_))
-        wake();
+        zoomChanged(); // shown again, the map paints before its first frame
 }
 
 } // namespace nookly

@@ -4,6 +4,7 @@
 #include "platform/state/Observation.h"
 #include "results/boxmap/MapAnim.h"
 #include "results/boxmap/MapModel.h"
+#include "results/boxmap/Step.h"
 
 #include <QInputEvent>
 #include <QWidget>
@@ -42,6 +43,8 @@ protected:
 private:
     void wake();
     bool frame(double now);
+    StepResult advance(double now);
+    void zoomChanged();
     void modelChanged();
     void openNode(const Node& node);
     void goBackOne();

@@ -287,6 +287,29 @@ TEST(BoxMap, LeavingDuringAZoomOutStillGoesBack)
     EXPECT_EQ(w.m.backs, 1);
 }
 
+// The level the zoom out left behind is laid out when the map goes: shown
+// again, its first paint, before any frame, finds every box in place.
+TEST(BoxMap, ShownAgainAfterLeavingDuringAZoomOutItHasItsBoxes)
+{
+    MapWindow w;
+    w.driver->click(*w.map, w.centre("f:/Library"));
+    w.settle();
+    w.m.pressBack();
+    QApplication::processEvents();
+    w.run(0.2);
+    w.map->hide();
+    w.map->show();
+    ASSERT_TRUE(w.m.levels.isEmpty());
+    QRectF all;
+    for (const QRectF& r : w.map->anim().rects)
+        all |= r;
+    EXPECT_NEAR(all.width(), 800, 1e-6);
+    EXPECT_NEAR(all.height(), 600, 1e-6);
+    EXPECT_FALSE(w.box("f:/Library").isEmpty());
+    saveTestImage(w.grab(false), "boxmap-shown-after-leaving-light");
+    saveTestImage(w.grab(true), "boxmap-shown-after-leaving-dark");
+}
+
 TEST(BoxMap, NothingIsPaintedAtRest)
 {
     MapWindow w;

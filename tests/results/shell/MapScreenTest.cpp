@@ -13,10 +13,15 @@
 #include "results/toolbar/BackButton.h"
 #include "results/toolbar/Controls.h"
 #include "style/Color.h"
+#include "style/StockPalette.h"
 #include "style/TestImages.h"
 #include "style/controls/FaceButton.h"
 
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -252,4 +257,117 @@ TEST(MapScreen, AfterAMoveTheLevelAboveShowsTheNewSizes)
         EXPECT_FALSE(boxes.running());
         saveWindow(s, QString::fromLatin1(image));
     }
+}
+
+namespace {
+
+// What the screen shows of the window now: the frames painted into it so far.
+QImage shownFrame(ShellHost& s)
+{
+    return s.shell->screen()->grabWindow(s.shell->winId()).toImage();
+}
+
+// How `area` (window points) of `frame` reads, on every third pixel each way:
+// the share of it showing the bare screen (`bare`, the colour of the margin
+// around the map) and the share of its most common colour, which a map with
+// nothing drawn on it fills.
+struct AreaLook {
+    double bare = 1;
+    double flat = 1;
+};
+
+AreaLook lookOf(const QImage& frame, const QRect& area, QColor bare)
+{
+    const qreal r = frame.devicePixelRatio();
+    const QRect pixels =
+        QRect((QPointF(area.topLeft()) * r).toPoint(), (QSizeF(area.size()) * r).toSize()).intersected(frame.rect());
+    if (pixels.isEmpty())
+        return {};
+    const QImage image = frame.copy(pixels).convertToFormat(QImage::Format_RGB32);
+    qint64 plain = 0, all = 0;
+    QHash<QRgb, qint64> counts;
+    for (int y = 0; y < image.height(); y += 3) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); x += 3) {
+            const QRgb c = line[x];
+            ++counts[c];
+            ++all;
+            plain += std::abs(qRed(c) - bare.red()) + std::abs(qGreen(c) - bare.green()) +
+                         std::abs(qBlue(c) - bare.blue()) <=
+                     6;
+        }
+    }
+    return {double(plain) / double(all), double(*std::max_element(counts.cbegin(), counts.cend())) / double(all)};
+}
+
+} // namespace
+
+// Open Downloads and go Back, each with a real click, and read every frame the
+// screen shows until well after each zoom has handed over to its level: boxes
+// cover the map on every one. A paint that comes between a click and the next
+// frame (an expose, say) finds boxes too.
+TEST(MapScreen, EveryFrameOfAZoomInAndOutShowsBoxes)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        Appearance::shared().setChoice(dark ? Appearance::Choice::dark : Appearance::Choice::light);
+        applyStockPalette(dark);
+        Appearance::Scope look(dark);
+        DownloadsHome s;
+        MapScreen& screen = mapOf(s);
+        BoxMap& boxes = *screen.boxMap();
+        const MapAnim& a = boxes.anim();
+        const QRect area(boxes.mapTo(s.shell.get(), QPoint(0, 0)), boxes.size());
+        const QImage atRest = shownFrame(s);
+        const QColor bare =
+            atRest.pixelColor((QPointF(area.left() - 16, area.center().y()) * atRest.devicePixelRatio()).toPoint());
+        const QString suffix = dark ? QStringLiteral("-dark") : QStringLiteral("-light");
+        const auto showsBoxes = [&](const QImage& frame, const QString& when) {
+            const AreaLook seen = lookOf(frame, area, bare);
+            EXPECT_LT(seen.bare, 0.2) << qPrintable(when);
+            EXPECT_LT(seen.flat, 0.85) << qPrintable(when);
+        };
+        showsBoxes(atRest, QStringLiteral("the top level at rest"));
+
+        // Frame by frame through a zoom, until a dozen frames after it ended.
+        const auto everyFrame = [&](const QString& zoom, qsizetype depthAfter) {
+            ASSERT_TRUE(a.zoom);
+            boxes.repaint();
+            showsBoxes(shownFrame(s), zoom + QStringLiteral(", painted before its first frame"));
+            int ended = -1;
+            QImage last; // the zoom's last frame
+            for (int frame = 0; frame < 120 && (ended < 0 || frame < ended + 12); ++frame) {
+                s.clock.advance(1.0 / 60);
+                QApplication::processEvents();
+                const QImage shown = shownFrame(s);
+                if (!a.zoom && ended < 0) {
+                    ended = frame;
+                    // The handover, as the eye sees it.
+                    saveTestImage(last.copy(area), zoom + QStringLiteral("-last") + suffix);
+                    saveTestImage(shown.copy(area), zoom + QStringLiteral("-handed-over") + suffix);
+                }
+                if (frame == 18)
+                    saveTestImage(shown.copy(area), zoom + QStringLiteral("-midway") + suffix);
+                if (a.zoom)
+                    last = shown;
+                showsBoxes(shown, zoom + QStringLiteral(", frame %1%2").arg(frame).arg(ended >= 0 ? " (ended)" : ""));
+            }
+            ASSERT_GE(ended, 0) << "the zoom ended";
+            EXPECT_EQ(s.m->stack.peek().size(), depthAfter);
+        };
+
+        const QString downloads = QStringLiteral("f:/home/me/Downloads");
+        ASSERT_FALSE(a.rectOf(downloads).isEmpty());
+        s.driver->click(boxes, a.rectOf(downloads).topLeft() + QPointF(6, 6));
+        everyFrame(QStringLiteral("map-zoom-in"), 1);
+        s.driver->leave();
+        s.settle();
+
+        BackButton& back = *screen.controls()->backButton();
+        s.driver->click(back, QRectF(back.rect()).center());
+        everyFrame(QStringLiteral("map-zoom-out"), 0);
+        EXPECT_GE(a.lvl.indexOf(downloads), 0);
+    }
+    Appearance::shared().setChoice(Appearance::Choice::automatic);
+    applyStockPalette(false);
 }
