@@ -2,6 +2,8 @@
 // on the program's window, through the program's own ending, with the real
 // services in a temporary home. The work stops between two files, the program
 // ends as soon as it has, and the Trash is whole entry by entry.
+#include "WholeTrash.h"
+
 #include "app/App.h"
 #include "core/ProfileScope.h"
 #include "model/AppModel.h"
@@ -39,11 +41,6 @@ void touch(const QString& path)
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     ASSERT_GE(fd, 0) << path.toStdString();
     ::close(fd);
-}
-
-QStringList namesIn(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 // The program in a temporary home: the real services, its window shown.
@@ -110,18 +107,7 @@ struct QuitHome {
     }
 
     // Every item of the Trash has its info file, and every info file its item.
-    void expectWhole() const
-    {
-        const QStringList items = namesIn(files());
-        for (const QString& name : items)
-            EXPECT_TRUE(QFile::exists(info(name))) << "no info file for " << name.toStdString();
-        const QString suffix = QStringLiteral(".trashinfo");
-        for (const QString& record : namesIn(trash + QStringLiteral("/info"))) {
-            ASSERT_TRUE(record.endsWith(suffix)) << record.toStdString();
-            EXPECT_TRUE(items.contains(record.chopped(suffix.size())))
-                << "an info file without its item: " << record.toStdString();
-        }
-    }
+    void expectWhole() const { expectWholeTrash(trash); }
 };
 
 // How many folders a folder holds, from its link count (ext4 and tmpfs count
