@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
+
 namespace nookly {
 
 // Whether `path` is named Vault, in any letter case, or is a folder that holds
@@ -14,8 +16,10 @@ namespace nookly {
 // moved. When the walk cannot finish (the folder itself cannot be listed, or a
 // listing breaks off), the answer is yes: a folder that may hold a Vault is
 // never moved. A Vault behind a subfolder the caller may not read is not seen,
-// so the administrator move asks with full rights. Blocks until the walk ends.
-bool containsVault(const QByteArray& path);
-bool containsVault(const QString& path);
+// so the administrator move asks with full rights. Blocks until the walk ends,
+// or until `stop` is set (the program quits): a search stopped before its end
+// answers yes too.
+bool containsVault(const QByteArray& path, const std::atomic<bool>* stop = nullptr);
+bool containsVault(const QString& path, const std::atomic<bool>* stop = nullptr);
 
 } // namespace nookly
