@@ -35,7 +35,7 @@ namespace {
 struct BenchServices : LinuxServices {
     std::function<std::function<void()>()> pending;
     bool moveToTrash(const QString&) override { return true; }
-    bool containsVault(const QString&) override { return false; }
+    bool containsVault(const QString&, const std::atomic<bool>&) override { return false; }
     void background(QObject*, std::function<std::function<void()>()> work) override { pending = std::move(work); }
 };
 

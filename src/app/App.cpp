@@ -8,6 +8,7 @@
 #include "model/AppModel.h"
 #include "model/LinuxServices.h"
 #include "platform/Platform.h"
+#include "platform/QuitOnSignals.h"
 #include "platform/desktop/Appearance.h"
 #include "platform/state/Prefs.h"
 #include "platform/desktop/ShowInFolder.h"
@@ -183,6 +184,9 @@ int runApplication(const char* programPath)
     LinuxServices services;
     services.revealer = [](const QString& path) { showInFolder(path); };
     auto nookly = std::make_unique<NooklyApp>(Prefs::shared(), services);
+    // The session's end, `kill` and Ctrl+C in a terminal quit as Ctrl+Q does:
+    // the Trash work stops between two files rather than wherever it was.
+    quitOnSignals(nookly.get(), [app = nookly.get()] { app->quit(); });
     nookly->mainWindow().show();
     const int status = runUntilQuit(std::move(nookly), services);
     Prefs::shared().sync();

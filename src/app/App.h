@@ -19,7 +19,8 @@ class WindowPlace;
 
 // Starts the desktop application and runs its event loop. Command-line
 // arguments are not looked at (Qt's own neither), so a stray argument never
-// changes what runs.
+// changes what runs. SIGTERM, SIGHUP and SIGINT (unless ignored at start) quit
+// it as Ctrl+Q does, with status 0.
 int runApplication(const char* programPath);
 // What the program sets up once its QApplication exists: names (and so where
 // settings live), the Linux profile, the interface font and the repaint on

@@ -82,7 +82,10 @@ bool LinuxServices::moveToTrash(const QString& path)
     return nookly::moveToTrash(path).outcome == TrashOutcome::moved;
 }
 
-bool LinuxServices::containsVault(const QString& path) { return nookly::containsVault(path); }
+bool LinuxServices::containsVault(const QString& path, const std::atomic<bool>& stop)
+{
+    return nookly::containsVault(path, &stop);
+}
 
 // Only the macOS profile reaches this: it runs for a simulator device folder
 // of Apple's developer tools (`simID`). Were such a folder found on Linux,

@@ -35,7 +35,7 @@ public:
     QList<Item> buildItems(const RawScan& scan) override;
 
     bool moveToTrash(const QString& path) override;
-    bool containsVault(const QString& path) override;
+    bool containsVault(const QString& path, const std::atomic<bool>& stop) override;
     int deleteSimulator(const QString& deviceID) override;
     AdminTrash trashAsAdmin(const QStringList& paths) override;
     EmptiedTrash emptyTrash(const std::atomic<bool>& stop) override;

@@ -48,7 +48,7 @@ public:
 
     // The Trash.
     virtual bool moveToTrash(const QString& path) = 0;           // the user's own entry
-    virtual bool containsVault(const QString& path) = 0;
+    virtual bool containsVault(const QString& path, const std::atomic<bool>& stop) = 0;
     virtual int deleteSimulator(const QString& deviceID) = 0;    // exit status, -1: cannot start
     virtual AdminTrash trashAsAdmin(const QStringList& paths) = 0;
     virtual EmptiedTrash emptyTrash(const std::atomic<bool>& stop) = 0;

@@ -18,10 +18,13 @@ MoveResult moveAll(const QStringList& own, const QStringList& others, Services& 
             ++result.stayed.failed;
             continue;
         }
-        if (services.containsVault(path)) {
+        if (services.containsVault(path, stop)) {
             ++result.stayed.vault;
             continue;
         }
+        // A quit during the search: the move has not begun, so it never does.
+        if (stop)
+            return result;
         const auto device = simID(path);
         const bool gone = device ? services.deleteSimulator(*device) == 0 : services.moveToTrash(path);
         if (gone)

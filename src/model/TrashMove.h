@@ -28,7 +28,8 @@ struct MoveResult {
 // deleted with the simulator tool), then other accounts'
 // paths in one administrator run. Blocks; touches nothing but `services`. Once
 // `stop` is set (the program quits) it stops between two paths: each path's
-// move is whole, its info file with it, and the paths after it stay.
+// move is whole, its info file with it, and the paths after it stay, the one
+// whose Vault search it stopped included.
 MoveResult moveAll(const QStringList& own, const QStringList& others, Services& services,
                    const std::atomic<bool>& stop);
 

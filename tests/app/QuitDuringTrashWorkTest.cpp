@@ -1,7 +1,11 @@
-// Quitting while the Trash empties or a move runs, the way a user quits: Ctrl+Q
-// on the program's window, through the program's own ending, with the real
-// services in a temporary home. The work stops between two files, the program
-// ends as soon as it has, and the Trash is whole entry by entry.
+// Quitting while the Trash empties or a move runs (or the Vault search before
+// it), the way a user quits: Ctrl+Q on the program's window, through the
+// program's own ending, with the real services in a temporary home. The work
+// stops between two files, the program ends as soon as it has, and the Trash
+// is whole entry by entry.
+#include "FolderOpens.h"
+#include "WholeTrash.h"
+
 #include "app/App.h"
 #include "core/ProfileScope.h"
 #include "model/AppModel.h"
@@ -39,11 +43,6 @@ void touch(const QString& path)
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     ASSERT_GE(fd, 0) << path.toStdString();
     ::close(fd);
-}
-
-QStringList namesIn(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 // The program in a temporary home: the real services, its window shown.
@@ -110,18 +109,7 @@ struct QuitHome {
     }
 
     // Every item of the Trash has its info file, and every info file its item.
-    void expectWhole() const
-    {
-        const QStringList items = namesIn(files());
-        for (const QString& name : items)
-            EXPECT_TRUE(QFile::exists(info(name))) << "no info file for " << name.toStdString();
-        const QString suffix = QStringLiteral(".trashinfo");
-        for (const QString& record : namesIn(trash + QStringLiteral("/info"))) {
-            ASSERT_TRUE(record.endsWith(suffix)) << record.toStdString();
-            EXPECT_TRUE(items.contains(record.chopped(suffix.size())))
-                << "an info file without its item: " << record.toStdString();
-        }
-    }
+    void expectWhole() const { expectWholeTrash(trash); }
 };
 
 // How many folders a folder holds, from its link count (ext4 and tmpfs count
@@ -207,6 +195,49 @@ TEST(QuitDuringTrashWork, MoveStopsBetweenTwoItemsAndEachMovedOneHasItsInfoFile)
     }
     EXPECT_GT(moved, 10);
     h.expectWhole();
+}
+
+// Ctrl+Q while the Vault search of a large folder runs, before its move: the
+// search stops where it is (told by the folders it opened, not by a time,
+// which would say more of the machine than of the program), the program ends
+// once it has, and the move that had not begun never begins.
+TEST(QuitDuringTrashWork, VaultSearchStopsAndTheMoveNeverBegins)
+{
+    QuitHome h;
+    // Many files in each folder: the search reads the status of every one, so
+    // each folder takes a while, and empty files are made and removed in moments.
+    constexpr int folders = 100;
+    constexpr int perFolder = 1000;
+    const QString big = h.tree.dir(QStringLiteral("home/me/big"));
+    for (int d = 0; d < folders; ++d) {
+        const QString folder = h.tree.dir(QStringLiteral("home/me/big/d%1").arg(d));
+        for (int f = 0; f < perFolder; ++f)
+            ASSERT_NO_FATAL_FAILURE(touch(folder + QStringLiteral("/f%1").arg(f)));
+    }
+    ASSERT_EQ(subfolders(big), folders);
+    const Node node(QStringLiteral("f:") + big, QStringLiteral("big"), 0.001, Kind::code, big, true);
+    ASSERT_EQ(AppModel::deleteBlock(node), std::nullopt);
+
+    FolderOpens opens({big});
+    ASSERT_TRUE(opens.ok()) << "cannot watch the tree's folders";
+    int opened = 0;
+    // Under way once the search is seen opening a folder of the tree.
+    const auto ending = h.quitDuring([&](AppModel& model) { model.moveToTrash({node}); },
+                                     [&] { return (opened += opens.takeNew()) > 0; },
+                                     [&] { return !QFile::exists(big); });
+    const int openedAfter = opens.takeNew();
+    std::printf("Ctrl+Q during the Vault search ended the program in %lld ms\n", static_cast<long long>(ending.ms));
+    std::printf("the search had opened %d of %d folders, and opened %d more after the key\n", opened, folders,
+                openedAfter);
+    ASSERT_TRUE(ending.seenRunning) << "the move ended before its search was seen running";
+    EXPECT_EQ(ending.status, 0);
+    EXPECT_TRUE(opens.ok());
+    EXPECT_LT(opened + openedAfter, folders / 2) << "the search ran on after the quit";
+
+    EXPECT_TRUE(QFile::exists(big)) << "the folder was moved after the quit";
+    EXPECT_EQ(subfolders(big), folders);
+    EXPECT_FALSE(QFile::exists(h.info(QStringLiteral("big"))));
+    EXPECT_TRUE(namesIn(h.files()).isEmpty());
 }
 
 } // namespace nookly

@@ -1,6 +1,7 @@
 // The real program under a real X server: its window maps whatever arguments it
 // is given, and closing it or Ctrl+Q in the middle of a scan ends the process
 // at once, with the scan stopped, no helper left behind and nothing written half.
+#include "FolderOpens.h"
 #include "RealProgram.h"
 #include "XDisplay.h"
 #include "support/HangGuard.h"
@@ -17,10 +18,8 @@
 
 #include <csignal>
 #include <functional>
-#include <set>
 #include <utility>
 
-#include <sys/inotify.h>
 #include <unistd.h>
 
 using namespace nookly;
@@ -40,50 +39,6 @@ bool holdsFolderUnder(qint64 pid, const QString& root)
     }
     return false;
 }
-
-// The folders opened inside the watched ones, told by the kernel as each is
-// opened: how far a walk got, whatever the machine's speed.
-class FolderOpens {
-public:
-    explicit FolderOpens(const QStringList& parents) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        for (const QString& parent : parents)
-            if (fd_ >= 0 && ::inotify_add_watch(fd_, QFile::encodeName(parent).constData(), IN_OPEN | IN_ONLYDIR) < 0)
-                ok_ = false;
-    }
-    ~FolderOpens()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FolderOpens(const FolderOpens&) = delete;
-    FolderOpens& operator=(const FolderOpens&) = delete;
-
-    bool ok() const { return fd_ >= 0 && ok_ && !overflowed_; }
-    // The folders opened for the first time since the last call.
-    int takeNew()
-    {
-        int fresh = 0;
-        alignas(inotify_event) char buffer[64 * 1024];
-        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
-            for (const char* at = buffer; at < buffer + n;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(at);
-                overflowed_ |= (event->mask & IN_Q_OVERFLOW) != 0;
-                if ((event->mask & IN_OPEN) && (event->mask & IN_ISDIR) && event->len > 0 &&
-                    seen_.emplace(event->wd, QByteArray(event->name)).second)
-                    ++fresh;
-                at += sizeof(inotify_event) + event->len;
-            }
-        }
-        return fresh;
-    }
-
-private:
-    int fd_;
-    bool ok_ = true;
-    bool overflowed_ = false;
-    std::set<std::pair<int, QByteArray>> seen_;
-};
 
 // Whether every thread of process `pid` is stopped.
 bool allStopped(qint64 pid)

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -40,7 +41,8 @@ public:
 
     // The Trash.
     std::function<bool(const QString&)> onMoveToTrash = [](const QString&) { return true; };
-    std::function<bool(const QString&)> onContainsVault = [](const QString&) { return false; };
+    std::function<bool(const QString&, const std::atomic<bool>& stop)> onContainsVault =
+        [](const QString&, const std::atomic<bool>&) { return false; };
     std::function<int(const QString&)> onDeleteSimulator = [](const QString&) { return -1; };
     std::function<AdminTrash(const QStringList&)> onTrashAsAdmin = [](const QStringList& p) {
         return AdminTrash{p, false};
@@ -82,7 +84,10 @@ public:
     QList<Item> buildItems(const RawScan& scan) override { return onBuildItems(scan); }
 
     bool moveToTrash(const QString& path) override { return onMoveToTrash(path); }
-    bool containsVault(const QString& path) override { return onContainsVault(path); }
+    bool containsVault(const QString& path, const std::atomic<bool>& stop) override
+    {
+        return onContainsVault(path, stop);
+    }
     int deleteSimulator(const QString& id) override { return onDeleteSimulator(id); }
     AdminTrash trashAsAdmin(const QStringList& paths) override { return onTrashAsAdmin(paths); }
     EmptiedTrash emptyTrash(const std::atomic<bool>&) override

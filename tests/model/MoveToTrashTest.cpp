@@ -221,7 +221,7 @@ TEST_F(MoveToTrash, ToastsOfOwnOtherVaultAndFailedPaths)
         QList<Node> nodes;
         for (const QString& p : c.paths)
             nodes << node(QStringLiteral("f:") + p, 1);
-        services.onContainsVault = [&](const QString& p) { return c.vault.contains(p); };
+        services.onContainsVault = [&](const QString& p, const std::atomic<bool>&) { return c.vault.contains(p); };
         services.onMoveToTrash = [&](const QString& p) { return !c.failing.contains(p); };
         services.onTrashAsAdmin = [&](const QStringList& paths) {
             AdminTrash r;
@@ -397,6 +397,38 @@ TEST_F(MoveToTrash, StoppingTheTrashWorkEndsAMoveBetweenTwoPaths)
     EXPECT_FALSE(admin);
     EXPECT_FALSE(emptied);
     EXPECT_EQ(services.pendingWork(), 0u);
+    EXPECT_EQ(model.toast.peek(), std::nullopt);
+}
+
+// Quitting while the Vault search of a path runs: the search that answers
+// "no Vault" as the quit comes does not let that path's move begin, nor any
+// after it.
+TEST_F(MoveToTrash, AQuitDuringTheVaultSearchLetsNoMoveBegin)
+{
+    load();
+    QStringList searched;
+    services.onContainsVault = [&](const QString& p, const std::atomic<bool>& stop) {
+        searched << p.section(u'/', -1);
+        if (searched.size() == 2) {
+            model.stopTrashWork(); // the quit comes while the second path is searched
+            EXPECT_TRUE(stop) << "the search is not told of the quit";
+        }
+        return false; // it had just ended, and found no Vault
+    };
+    QStringList moved;
+    services.onMoveToTrash = [&](const QString& p) {
+        moved << p.section(u'/', -1);
+        return true;
+    };
+    QList<Node> nodes;
+    for (const char* p : {"/home/me/a", "/home/me/b", "/home/me/c"})
+        nodes << node(QStringLiteral("f:") + QString::fromUtf8(p));
+    model.moveToTrash(nodes);
+    model.toast.set(std::nullopt);
+    services.runBackground();
+
+    EXPECT_EQ(searched, (QStringList{"a", "b"}));
+    EXPECT_EQ(moved, QStringList{"a"});
     EXPECT_EQ(model.toast.peek(), std::nullopt);
 }
 

@@ -33,7 +33,10 @@ namespace {
 struct RealTrash : FakeServices {
     double trashGB() override { return nookly::trashGB(); }
     bool moveToTrash(const QString& path) override { return nookly::moveToTrash(path).outcome == TrashOutcome::moved; }
-    bool containsVault(const QString& path) override { return nookly::containsVault(path); }
+    bool containsVault(const QString& path, const std::atomic<bool>& stop) override
+    {
+        return nookly::containsVault(path, &stop);
+    }
 };
 
 struct TrashHome : ::testing::Test {

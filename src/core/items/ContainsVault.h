@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
+
 namespace nookly {
 
 // Whether `path` is named Vault, in any letter case, or is a folder that holds
@@ -16,8 +18,9 @@ namespace nookly {
 // never moved. A path holding a NUL names nothing that could be searched: the
 // answer is yes too. A Vault behind a subfolder the caller may not read is not
 // seen, so the administrator move asks with full rights. Blocks until the walk
-// ends.
-bool containsVault(const QByteArray& path);
-bool containsVault(const QString& path);
+// ends, or until `stop` is set (the program quits): a search stopped before its
+// end answers yes too.
+bool containsVault(const QByteArray& path, const std::atomic<bool>* stop = nullptr);
+bool containsVault(const QString& path, const std::atomic<bool>* stop = nullptr);
 
 } // namespace nookly

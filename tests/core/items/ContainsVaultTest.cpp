@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +38,20 @@ TEST(ContainsVault, FindsAVaultAnywhereBelowApplicationsIncluded)
     EXPECT_TRUE(containsVault(t.path("named/vault"))); // the folder itself
     EXPECT_TRUE(containsVault(t.path("files/vault"))); // a file so named too
     EXPECT_FALSE(containsVault(t.path("mine")));
+}
+
+// A search stopped before it could look everywhere (the program quits) may
+// have missed a Vault: its answer is yes, so nothing is moved on it.
+TEST(ContainsVault, AStoppedSearchAnswersYes)
+{
+    TempTree t;
+    t.file("mine/deep/notes.txt", 1);
+    t.file("mine/other/a", 1);
+    std::atomic<bool> stop = false;
+    EXPECT_FALSE(containsVault(t.path("mine"), &stop));
+    stop = true;
+    EXPECT_TRUE(containsVault(t.path("mine"), &stop));
+    EXPECT_TRUE(containsVault(t.path("mine/deep"), &stop));
 }
 
 TEST(ContainsVault, NeverFollowsALink)
