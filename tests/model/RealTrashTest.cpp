@@ -4,6 +4,7 @@
 #include "platform/state/Prefs.h"
 #include "support/TempTree.h"
 
+#include "core/ProfileScope.h"
 #include "core/TrashTestSupport.h"
 #include "core/items/ContainsVault.h"
 #include "core/items/Safety.h"
@@ -110,6 +111,15 @@ struct FiguredRealTrash : RealTrash {
 qint64 gbToBytes(double gb)
 {
     return qint64(std::llround(gb * GiB));
+}
+
+// The user "me" of an unprivileged child's tree, with the freedesktop.org
+// Trash in that home.
+Platform childHomeProfile(const QString& top)
+{
+    Platform p = linuxAt(top + QStringLiteral("/home/me"));
+    p.userTrash = p.home + QStringLiteral("/.local/share/Trash");
+    return p;
 }
 
 QString readAll(const QString& path)
@@ -320,12 +330,8 @@ TEST(RealTrashAsUser, EmptyingRemovesReadOnlyFoldersAndCountsWhatStayed)
     }
 
     const QString top = childTree();
-    const Platform saved = Platform::current();
-    Platform p = Platform::linuxProfile();
-    p.home = top + QStringLiteral("/home/me");
-    p.accounts = top + QStringLiteral("/home");
-    p.userTrash = p.home + QStringLiteral("/.local/share/Trash");
-    Platform::setCurrent(p);
+    const Platform p = childHomeProfile(top);
+    ProfileScope profile(p);
     const QString files = p.userTrash + QStringLiteral("/files/");
     const QString info = p.userTrash + QStringLiteral("/info/");
     const bool shared = exists(files + QStringLiteral("shared"));
@@ -356,7 +362,6 @@ TEST(RealTrashAsUser, EmptyingRemovesReadOnlyFoldersAndCountsWhatStayed)
         EXPECT_DOUBLE_EQ(model.trash.peek(),
                          shared ? double(TempTree::allocated(files + QStringLiteral("shared/f"))) / GiB : 0.0);
     }
-    Platform::setCurrent(saved);
 }
 
 // A trashed folder holding the user's own folders that forbid listing them,
@@ -462,12 +467,8 @@ TEST(RealTrashAsUser, EmptyingOpensTheUsersOwnLockedFoldersAndNoOneElses)
     ASSERT_EQ(numbers.size(), 2);
     const qint64 own = numbers[0].toLongLong();
     const qint64 left = numbers[1].toLongLong();
-    const Platform saved = Platform::current();
-    Platform p = Platform::linuxProfile();
-    p.home = top + QStringLiteral("/home/me");
-    p.accounts = top + QStringLiteral("/home");
-    p.userTrash = p.home + QStringLiteral("/.local/share/Trash");
-    Platform::setCurrent(p);
+    const Platform p = childHomeProfile(top);
+    ProfileScope profile(p);
     const bool shared = exists(p.userTrash + QStringLiteral("/files/shared"));
     {
         QTemporaryDir dir;
@@ -484,7 +485,6 @@ TEST(RealTrashAsUser, EmptyingOpensTheUsersOwnLockedFoldersAndNoOneElses)
                                              : QStringLiteral("Trash emptied · 3 MB freed"));
         EXPECT_EQ(gbToBytes(model.trash.peek()), left) << "the Trash's size agrees with what is left";
     }
-    Platform::setCurrent(saved);
 }
 
 } // namespace nookly
