@@ -79,7 +79,8 @@ int helpersRunning()
 // (told by the folders the walk opened, not by a time, which would say more
 // of the machine than of the program), no helper left behind and nothing
 // written half.
-void endDuringAScan(const std::function<void(const XDisplay&, std::uint32_t)>& end, const char* how)
+void expectEndingDuringAScanStopsAtOnce(const std::function<void(const XDisplay&, std::uint32_t)>& end,
+                                        const char* how)
 {
     XDisplay x;
     ASSERT_TRUE(x.ok()) << x.error().toStdString();
@@ -162,12 +163,16 @@ void endDuringAScan(const std::function<void(const XDisplay&, std::uint32_t)>& e
 
 TEST(RealWindow, MapsAndClosingItDuringAScanEndsTheProcessAtOnce)
 {
-    endDuringAScan([](const XDisplay& x, std::uint32_t window) { x.requestClose(window); }, "closing the window");
+    expectEndingDuringAScanStopsAtOnce([](const XDisplay& x, std::uint32_t window) { x.requestClose(window); },
+                                       "closing the window");
 }
 
 TEST(RealWindow, CtrlQDuringAScanEndsTheProcessAtOnce)
 {
     // The key goes in while the program is frozen: it reads it as it wakes.
-    endDuringAScan([](const XDisplay& x, std::uint32_t) { EXPECT_TRUE(x.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")})); },
-                   "Ctrl+Q");
+    expectEndingDuringAScanStopsAtOnce(
+        [](const XDisplay& x, std::uint32_t) {
+            EXPECT_TRUE(x.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")}));
+        },
+        "Ctrl+Q");
 }

@@ -6,8 +6,8 @@
 #include "app/start/StartButtons.h"
 #include "app/start/StartView.h"
 #include "platform/desktop/Appearance.h"
+#include "style/ChosenLook.h"
 #include "style/Color.h"
-#include "style/StockPalette.h"
 #include "style/TestImages.h"
 #include "style/WidgetDriver.h"
 
@@ -96,8 +96,7 @@ TEST(ScreenRenders, StartScanningAndSettingsInBothLooks)
     // As the application shows the window: its stock palette follows the look.
     const QPalette before = QApplication::palette();
     for (bool dark : {false, true}) {
-        Appearance::shared().setChoice(dark ? Appearance::Choice::dark : Appearance::Choice::light);
-        applyStockPalette(dark);
+        chooseLook(dark);
         f.settle();
         const QImage image = render(settings, dark);
         EXPECT_EQ(image.pixelColor(4, 4), Color::canvas.resolve(dark));

@@ -273,15 +273,25 @@ TEST(BoxMap, AnOpenRequestIsTakenAndZoomedInto)
     EXPECT_EQ(w.m.springs, QList<double>{0.4});
 }
 
-TEST(BoxMap, LeavingDuringAZoomOutStillGoesBack)
+namespace {
+
+// Opens Library with a click, goes Back and hides the map 0.2 s into the zoom out.
+void leaveDuringAZoomOut(MapWindow& w)
 {
-    MapWindow w;
     w.driver->click(*w.map, w.centre("f:/Library"));
     w.settle();
     w.m.pressBack();
     QApplication::processEvents();
     w.run(0.2);
     w.map->hide();
+}
+
+} // namespace
+
+TEST(BoxMap, LeavingDuringAZoomOutStillGoesBack)
+{
+    MapWindow w;
+    leaveDuringAZoomOut(w);
     EXPECT_EQ(w.m.backs, 1);
     w.settle(); // a late posted end does nothing
     EXPECT_EQ(w.m.backs, 1);
@@ -292,12 +302,7 @@ TEST(BoxMap, LeavingDuringAZoomOutStillGoesBack)
 TEST(BoxMap, ShownAgainAfterLeavingDuringAZoomOutItHasItsBoxes)
 {
     MapWindow w;
-    w.driver->click(*w.map, w.centre("f:/Library"));
-    w.settle();
-    w.m.pressBack();
-    QApplication::processEvents();
-    w.run(0.2);
-    w.map->hide();
+    leaveDuringAZoomOut(w);
     w.map->show();
     ASSERT_TRUE(w.m.levels.isEmpty());
     QRectF all;

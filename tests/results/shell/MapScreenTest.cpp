@@ -7,6 +7,7 @@
 #include "results/boxmap/BoxMap.h"
 #include "results/cleanup/CleanupPanel.h"
 #include "results/shell/Confirmations.h"
+#include "style/ChosenLook.h"
 #include "style/controls/ConfirmDialog.h"
 #include "results/shell/MapHero.h"
 #include "results/shell/MapScreen.h"
@@ -310,8 +311,7 @@ TEST(MapScreen, EveryFrameOfAZoomInAndOutShowsBoxes)
 {
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
-        Appearance::shared().setChoice(dark ? Appearance::Choice::dark : Appearance::Choice::light);
-        applyStockPalette(dark);
+        chooseLook(dark);
         Appearance::Scope look(dark);
         DownloadsHome s;
         MapScreen& screen = mapOf(s);

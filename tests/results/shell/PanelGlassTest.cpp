@@ -10,8 +10,8 @@
 #include "results/shell/MapScreen.h"
 #include "results/shell/SelectionBar.h"
 #include "results/toolbar/Controls.h"
+#include "style/ChosenLook.h"
 #include "style/Color.h"
-#include "style/StockPalette.h"
 #include "style/TestImages.h"
 #include "style/kit/Backdrop.h"
 #include "style/kit/Shapes.h"
@@ -47,12 +47,6 @@ MapScreen& mapOf(ShellScreen& s)
     return *qobject_cast<MapScreen*>(s.shell->content());
 }
 
-void setLook(bool dark)
-{
-    Appearance::shared().setChoice(dark ? Appearance::Choice::dark : Appearance::Choice::light);
-    applyStockPalette(dark);
-}
-
 // The window at twice the density, as drawn now, with a pop-up over it where
 // the desktop shows it.
 QImage render(ShellScreen& s, bool dark, Popover* popup = nullptr)
@@ -78,7 +72,7 @@ void expectGlass(ShellScreen& s, QWidget& panel, const QPainterPath& shapeInPane
     const QPainterPath shape = shapeInPanel.translated(at);
     BoxMap* map = mapOf(s).findChild<BoxMap*>();
     for (const bool dark : {false, true}) {
-        setLook(dark);
+        chooseLook(dark);
         s.settle();
         const QImage with = render(s, dark, popup);
         const QString look = dark ? QStringLiteral("-dark") : QStringLiteral("-light");
@@ -99,7 +93,7 @@ void expectGlass(ShellScreen& s, QWidget& panel, const QPainterPath& shapeInPane
         EXPECT_LE(sharp.inside, 2) << name.toStdString() << " dark " << dark;
         EXPECT_GE(sharp.outside, 80) << name.toStdString() << " dark " << dark;
     }
-    setLook(false);
+    chooseLook(false);
     Appearance::shared().setChoice(Appearance::Choice::automatic);
 }
 

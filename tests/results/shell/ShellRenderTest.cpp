@@ -3,6 +3,7 @@
 #include "platform/desktop/Appearance.h"
 #include "results/cleanup/CleanupPanel.h"
 #include "results/shell/Confirmations.h"
+#include "style/ChosenLook.h"
 #include "style/Color.h"
 #include "style/StockPalette.h"
 #include "style/TestImages.h"
@@ -30,8 +31,7 @@ QRect dialogRect(const ShellScreen& s, const QWidget& dialog)
 // desktop places a dialog over its window.
 QImage render(ShellScreen& s, bool dark, QWidget* dialog = nullptr, bool dimmed = false)
 {
-    Appearance::shared().setChoice(dark ? Appearance::Choice::dark : Appearance::Choice::light);
-    applyStockPalette(dark);
+    chooseLook(dark);
     s.settle(2);
     Appearance::Scope look(dark);
     QImage image(s.shell->size() * 2, QImage::Format_ARGB32_Premultiplied);

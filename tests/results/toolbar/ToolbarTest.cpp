@@ -10,6 +10,7 @@
 #include "results/toolbar/BackButton.h"
 #include "results/toolbar/Breadcrumbs.h"
 #include "results/toolbar/Controls.h"
+#include "style/ChosenLook.h"
 #include "style/ControlHost.h"
 #include "style/ManualClock.h"
 #include "style/StockPalette.h"
@@ -415,8 +416,7 @@ TEST(Controls, BackAndTheTrailFadeWhenTheMapOpensAndLeavesALevel)
 {
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
-        Appearance::shared().setChoice(dark ? Appearance::Choice::dark : Appearance::Choice::light);
-        applyStockPalette(dark);
+        chooseLook(dark);
         Appearance::Scope look(dark);
         FolderShell s;
         MapScreen& screen = *qobject_cast<MapScreen*>(s.shell->content());
