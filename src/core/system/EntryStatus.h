@@ -19,6 +19,11 @@ struct EntryStatus {
     dev_t dev = 0;
     ino_t ino = 0;
     unsigned links = 0;
+    uid_t owner = 0;
+    // The last change of the entry itself (a write, a rename, a change of mode),
+    // in nanoseconds: with the device and inode, what tells the entry a listing
+    // saw from one that took its place or was given new content since.
+    qint64 changedNs = 0;
     qint64 bytes = 0;          // allocated: 512-byte blocks, whatever the file system's own block size
     std::uint64_t mountId = 0; // the mount it lies on; 0 where the kernel does not say
     bool mountRoot = false;    // the kernel marks it as the root of a mount (false where it gives no such mark)
