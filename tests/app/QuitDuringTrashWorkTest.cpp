@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -124,8 +125,9 @@ int subfolders(const QString& folder)
 
 // Ctrl+Q in the middle of emptying a Trash that holds a folder of many files:
 // the emptying stops between two files, the program ends, and what is left of
-// the Trash is whole: the folder still has its info file, and the small
-// entries walked first went with theirs.
+// the Trash is whole: the folder, taken out of files/ before its emptying
+// began, waits in the Trash's own emptying folder with its info file for the
+// next emptying, and the small entries walked first went with theirs.
 TEST(QuitDuringTrashWork, EmptyingStopsBetweenTwoFilesAndTheTrashStaysWhole)
 {
     QuitHome h;
@@ -141,20 +143,36 @@ TEST(QuitDuringTrashWork, EmptyingStopsBetweenTwoFilesAndTheTrashStaysWhole)
         ASSERT_NO_FATAL_FAILURE(h.trashed(QStringLiteral("note-%1.txt").arg(i)));
         ASSERT_NO_FATAL_FAILURE(touch(h.files(QStringLiteral("note-%1.txt").arg(i))));
     }
-    const QString many = h.files(QStringLiteral("many"));
-    ASSERT_EQ(subfolders(many), folders);
+    ASSERT_EQ(subfolders(h.files(QStringLiteral("many"))), folders);
+    // Where the emptying works on it: its run of the emptying folder.
+    const auto taken = [&](const QString& name) {
+        const QStringList runs = namesIn(h.trash + QStringLiteral("/nookly-emptying"));
+        for (const QString& run : runs) {
+            const QString path = h.trash + QStringLiteral("/nookly-emptying/") + run + QStringLiteral("/") + name;
+            if (QFileInfo::exists(path))
+                return path;
+        }
+        return QString();
+    };
 
     // Under way once the first of its folders is gone.
-    const auto ending = h.quitDuring([](AppModel& model) { model.emptyTheTrash(); },
-                                     [&] { return subfolders(many) < folders && subfolders(many) > 0; },
-                                     [&] { return !QFile::exists(many); });
+    const auto ending = h.quitDuring(
+        [](AppModel& model) { model.emptyTheTrash(); },
+        [&] {
+            const int left = subfolders(taken(QStringLiteral("files/many")));
+            return left < folders && left > 0;
+        },
+        [&] { return !QFile::exists(h.files(QStringLiteral("many"))) && taken(QStringLiteral("files/many")).isEmpty(); });
     std::printf("Ctrl+Q while the Trash emptied ended the program in %lld ms\n", static_cast<long long>(ending.ms));
     ASSERT_TRUE(ending.seenRunning) << "the emptying ended before it was seen running";
     EXPECT_EQ(ending.status, 0);
 
-    EXPECT_TRUE(QFile::exists(many)) << "the emptying went on to its end";
+    const QString many = taken(QStringLiteral("files/many"));
+    EXPECT_FALSE(many.isEmpty()) << "the emptying went on to its end";
     EXPECT_GT(subfolders(many), 0);
-    EXPECT_TRUE(QFile::exists(h.info(QStringLiteral("many"))));
+    EXPECT_FALSE(taken(QStringLiteral("info/many.trashinfo")).isEmpty()) << "its info file waits beside it";
+    EXPECT_FALSE(QFile::exists(h.files(QStringLiteral("many"))));
+    EXPECT_FALSE(QFile::exists(h.info(QStringLiteral("many"))));
     EXPECT_FALSE(QFile::exists(h.files(QStringLiteral("note-0.txt")))) << "the entries walked first are gone";
     h.expectWhole();
 }

@@ -52,12 +52,13 @@ QPoint emptyTrashButton(int width)
     return button && button->isVisible() ? button->geometry().center() : QPoint();
 }
 
-// Entries deleted from a folder, told by the kernel as each goes.
+// Entries leaving a folder, told by the kernel as each goes: removed, or
+// taken out whole, as an emptying takes each entry before removing it.
 class Deletions {
 public:
     explicit Deletions(const QString& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
     {
-        ok_ = fd_ >= 0 && ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_DELETE) >= 0;
+        ok_ = fd_ >= 0 && ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_DELETE | IN_MOVED_FROM) >= 0;
     }
     ~Deletions()
     {
@@ -68,7 +69,7 @@ public:
     Deletions& operator=(const Deletions&) = delete;
 
     bool ok() const { return ok_; }
-    // Waits until an entry is deleted, at most `ms`; whether one was.
+    // Waits until an entry leaves, at most `ms`; whether one did.
     bool waitForOne(int ms) const
     {
         pollfd p{fd_, POLLIN, 0};

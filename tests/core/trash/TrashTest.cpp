@@ -12,6 +12,8 @@
 
 #include <chrono>
 #include <future>
+#include <iostream>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -218,10 +220,11 @@ TEST(TrashAsAccount, DISABLED_EmptyingLeavesUnlistableFolders)
     Platform::setCurrent(p);
     const qint64 kept = TempTree::allocated(home + "/.local/share/Trash/files/Foreign/f");
     ASSERT_GT(kept, 0);
+    const bool bound = exists(home + "/.local/share/Trash/files/Bound");
     const EmptiedTrash emptied = emptyTrash();
     EXPECT_EQ(gbToBytes(emptied.leftGB), kept);
     EXPECT_GT(emptied.beforeGB, emptied.leftGB); // "Open/x" went
-    EXPECT_EQ(emptied.stayed, 3) << "Locked, Foreign and Theirs";
+    EXPECT_EQ(emptied.stayed, bound ? 4 : 3) << "Locked, Foreign, Theirs and Bound";
 }
 
 TEST(Trash, EmptyingLeavesAFolderThatCannotBeListed)
@@ -255,6 +258,25 @@ TEST(Trash, EmptyingLeavesAFolderThatCannotBeListed)
     for (const char* folder : {"Locked", "Theirs"})
         ASSERT_EQ(::chmod(QFile::encodeName(tree.path(files + folder)).constData(), 0), 0);
 
+    // The user's own folder that forbids writing, holding a file bound onto its
+    // place from outside: the file stays, so the folder does, with its mode.
+    std::optional<TestMount> mount;
+    if (::geteuid() == 0) {
+        tree.file(files + "Bound/other", 100);
+        tree.file(info + "Bound.trashinfo", 10);
+        const QString source = tree.file(QStringLiteral("outside/bound"), 100);
+        ASSERT_EQ(::chown(QFile::encodeName(tree.path(files + "Bound")).constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(tree.path(files + "Bound/other")).constData(), 65534, 65534), 0);
+        mount.emplace(tree.file(files + "Bound/bound"), source);
+        if (mount->refused()) {
+            std::cout << "[ NOTE     ] " << mount->why() << ": the folder holding a bound file is left out\n";
+            runToEnd(QStringLiteral("/bin/rm"), {QStringLiteral("-r"), tree.path(files + "Bound"), tree.path(info + "Bound.trashinfo")});
+        } else {
+            ASSERT_TRUE(mount->ok) << mount->why();
+            ASSERT_EQ(::chmod(QFile::encodeName(tree.path(files + "Bound")).constData(), 0500), 0);
+        }
+    }
+
     int status = 0;
     if (::geteuid() == 0) {
         status = runTestAsNobody(QStringLiteral("TrashAsAccount.DISABLED_EmptyingLeavesUnlistableFolders"),
@@ -266,6 +288,18 @@ TEST(Trash, EmptyingLeavesAFolderThatCannotBeListed)
     struct stat theirs {};
     ASSERT_EQ(::lstat(QFile::encodeName(tree.path(files + "Theirs")).constData(), &theirs), 0);
     EXPECT_EQ(theirs.st_mode & 07777, 0u) << "another account's folder is never changed";
+    struct stat locked {};
+    ASSERT_EQ(::lstat(QFile::encodeName(tree.path(files + "Locked")).constData(), &locked), 0);
+    EXPECT_EQ(locked.st_mode & 07777, 0u) << "the user's own folder that stays gets its mode back";
+    if (mount && mount->ok) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(tree.path(files + "Bound")).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0500u) << "the user's own folder that stays gets its mode back";
+        EXPECT_TRUE(exists(tree.path(files + "Bound/bound")));
+        EXPECT_FALSE(exists(tree.path(files + "Bound/other")));
+        EXPECT_TRUE(exists(tree.path(info + "Bound.trashinfo")));
+        ::chmod(QFile::encodeName(tree.path(files + "Bound")).constData(), 0755);
+    }
     EXPECT_TRUE(exists(tree.path(files + "Theirs/t")));
     EXPECT_TRUE(exists(tree.path(info + "Theirs.trashinfo")));
     ::chmod(QFile::encodeName(tree.path(files + "Locked")).constData(), 0755);

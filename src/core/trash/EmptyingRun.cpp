@@ -1,0 +1,154 @@
+#include "core/trash/EmptyingRun.h"
+
+#include "core/system/DirReader.h"
+#include "core/system/Folders.h"
+
+#include <atomic>
+#include <cerrno>
+#include <string_view>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace nookly {
+
+namespace {
+
+// A folder of the user's own, as the emptying may act in: never a link (opened
+// without following one), never another account's.
+int openOwnFolderAt(int at, const char* name)
+{
+    const int fd = openFolderAt(at, name);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int openOrMakeOwnFolderAt(int at, const char* name)
+{
+    if (::mkdirat(at, name, 0700) != 0 && errno != EEXIST)
+        return -1;
+    return openOwnFolderAt(at, name);
+}
+
+QByteArray pathOf(int fd)
+{
+    char buffer[4096];
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t n = ::readlink(link.constData(), buffer, sizeof buffer);
+    return n > 0 ? QByteArray(buffer, qsizetype(n)) : QByteArray();
+}
+
+} // namespace
+
+int openEmptyingFolder(int trash, bool make)
+{
+    return make ? openOrMakeOwnFolderAt(trash, emptyingFolderName) : openOwnFolderAt(trash, emptyingFolderName);
+}
+
+QByteArrayList runsIn(int folder)
+{
+    QByteArrayList names;
+    const int fd = ::openat(folder, ".", folderOpenFlags);
+    if (fd < 0)
+        return names;
+    DirReader reader;
+    reader.start(fd);
+    std::string_view name;
+    while (reader.next(name))
+        names.append(QByteArray(name.data(), qsizetype(name.size())));
+    ::close(fd);
+    return names;
+}
+
+EmptyingRun::~EmptyingRun()
+{
+    close();
+}
+
+EmptyingRun::EmptyingRun(EmptyingRun&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+EmptyingRun& EmptyingRun::operator=(EmptyingRun&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        folder_ = std::exchange(other.folder_, -1);
+        run_ = std::exchange(other.run_, -1);
+        files_ = std::exchange(other.files_, -1);
+        info_ = std::exchange(other.info_, -1);
+        name_ = std::move(other.name_);
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+void EmptyingRun::close()
+{
+    for (int* fd : {&files_, &info_, &run_, &folder_})
+        if (*fd >= 0)
+            ::close(std::exchange(*fd, -1));
+}
+
+EmptyingRun EmptyingRun::begin(int folder)
+{
+    static std::atomic<int> counter{0};
+    // A name taken already (a run of a process that had this number once, or
+    // one another emptying took over before this one locked it) gives way to
+    // the next.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name = QByteArray::number(::getpid()) + '-' + QByteArray::number(counter++);
+        if (::mkdirat(folder, name.constData(), 0700) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return {};
+        }
+        EmptyingRun run = takeOver(folder, name);
+        if (run.valid())
+            return run;
+    }
+    return {};
+}
+
+EmptyingRun EmptyingRun::takeOver(int folder, const QByteArray& name)
+{
+    EmptyingRun run;
+    run.folder_ = ::dup(folder);
+    run.run_ = openOwnFolderAt(folder, name.constData());
+    if (run.folder_ < 0 || run.run_ < 0 || ::flock(run.run_, LOCK_EX | LOCK_NB) != 0)
+        return {};
+    // Locked, but perhaps only after the emptying that held it finished it.
+    struct stat st {};
+    if (::fstat(run.run_, &st) != 0 || st.st_nlink == 0)
+        return {};
+    run.files_ = openOrMakeOwnFolderAt(run.run_, "files");
+    run.info_ = openOrMakeOwnFolderAt(run.run_, "info");
+    run.name_ = name;
+    run.path_ = pathOf(run.files_);
+    if (!run.valid())
+        return {};
+    return run;
+}
+
+void EmptyingRun::finish()
+{
+    if (run_ < 0)
+        return;
+    // Removed while still locked, so no other emptying takes over a run on its way out.
+    ::unlinkat(run_, "files", AT_REMOVEDIR);
+    ::unlinkat(run_, "info", AT_REMOVEDIR);
+    ::unlinkat(folder_, name_.constData(), AT_REMOVEDIR);
+    close();
+}
+
+} // namespace nookly

@@ -1,0 +1,400 @@
+#include "core/trash/Trash.h"
+
+#include "core/scan/TreeWalk.h"
+#include "core/system/DirReader.h"
+#include "core/system/EntryStatus.h"
+#include "core/system/Folders.h"
+#include "core/system/Paths.h"
+#include "core/system/VaultNames.h"
+#include "core/trash/EmptyingRun.h"
+#include "core/trash/FolderEmptier.h"
+#include "core/trash/TrashPlaces.h"
+#include "core/trash/TrashSize.h"
+#include "platform/Platform.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace nookly {
+
+namespace {
+
+const QByteArray recordSuffix = QByteArrayLiteral(".trashinfo");
+
+struct Listed {
+    QByteArray name;
+    EntryStatus status;
+    bool otherMount = false;
+};
+
+// The entries of the folder open as `fd`, each with its status as listed: what
+// tells it, later, from an entry that came under its name since. `complete`
+// tells whether the listing was read to its end.
+std::vector<Listed> listWithStatus(int fd, bool* complete = nullptr)
+{
+    std::vector<Listed> listed;
+    if (complete)
+        *complete = false;
+    EntryStatus folder;
+    if (fd < 0 || !readStatusAt(fd, "", folder))
+        return listed;
+    const int own = ::openat(fd, ".", folderOpenFlags);
+    if (own < 0)
+        return listed;
+    DirReader reader;
+    reader.start(own);
+    std::string_view name;
+    while (reader.next(name)) {
+        Listed entry{QByteArray(name.data(), qsizetype(name.size())), {}, false};
+        // Gone already, or out of reach: nothing of this emptying's.
+        if (!readStatusAt(fd, entry.name.constData(), entry.status))
+            continue;
+        entry.otherMount = onOtherMount(entry.status, mountOf(folder));
+        listed.push_back(std::move(entry));
+    }
+    if (complete)
+        *complete = !reader.failed();
+    ::close(own);
+    return listed;
+}
+
+// The names in the folder open as `fd`; `complete` as above.
+QSet<QByteArray> namesIn(int fd, bool* complete = nullptr)
+{
+    QSet<QByteArray> names;
+    if (complete)
+        *complete = false;
+    const int own = fd < 0 ? -1 : ::openat(fd, ".", folderOpenFlags);
+    if (own < 0)
+        return names;
+    DirReader reader;
+    reader.start(own);
+    std::string_view name;
+    while (reader.next(name))
+        names.insert(QByteArray(name.data(), qsizetype(name.size())));
+    if (complete)
+        *complete = !reader.failed();
+    ::close(own);
+    return names;
+}
+
+bool sameEntry(const EntryStatus& a, const EntryStatus& b)
+{
+    return a.dev == b.dev && a.ino == b.ino && a.changedNs == b.changedNs;
+}
+
+// Whether `name` in the folder open as `at` is still the entry listed as
+// `listed`: neither gone nor replaced, nor given new content in place (a file
+// restored, written to and moved back keeps its inode).
+bool stillListed(int at, const QByteArray& name, const EntryStatus& listed)
+{
+    EntryStatus now;
+    return readStatusAt(at, name.constData(), now) && sameEntry(now, listed);
+}
+
+bool renameNoReplace(int fromAt, const QByteArray& from, int toAt, const QByteArray& to)
+{
+    return ::renameat2(fromAt, from.constData(), toAt, to.constData(), RENAME_NOREPLACE) == 0;
+}
+
+// One of the user's own folders of the Trash that forbids writing, listing or
+// entering, opened to the user for the emptying, and given its mode back when
+// it stays. Held by a descriptor that names the very folder checked, wherever
+// it goes, so a link or another folder put in its place is never changed.
+class OpenedFolder {
+public:
+    OpenedFolder() = default;
+    ~OpenedFolder()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    OpenedFolder(const OpenedFolder&) = delete;
+    OpenedFolder& operator=(const OpenedFolder&) = delete;
+
+    void open(int at, const QByteArray& name, const EntryStatus& listed)
+    {
+        if (!listed.isFolder())
+            return;
+        if ((listed.mode & S_IRWXU) == S_IRWXU || listed.owner != ::geteuid())
+            return;
+        fd_ = ::openat(at, name.constData(), O_PATH | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC);
+        struct stat st {};
+        if (fd_ < 0 || ::fstat(fd_, &st) != 0 || st.st_dev != listed.dev || st.st_ino != listed.ino
+            || st.st_uid != ::geteuid())
+            return;
+        if (::chmod(procPath().constData(), (st.st_mode & 07777) | S_IRWXU) == 0)
+            mode_ = int(st.st_mode & 07777);
+    }
+
+    void putModeBack()
+    {
+        if (mode_ >= 0)
+            ::chmod(procPath().constData(), mode_t(mode_));
+        mode_ = -1;
+    }
+
+private:
+    QByteArray procPath() const { return "/proc/self/fd/" + QByteArray::number(fd_); }
+
+    int fd_ = -1;
+    int mode_ = -1;
+};
+
+// Where the info file of an entry the emptying took is.
+enum class Record {
+    none,   // it had none listed
+    inInfo, // still in info/: a file's, which goes in the same step as its entry
+    inRun,  // beside the entry in the run: a folder's, which may take a while
+};
+
+class Emptying {
+public:
+    Emptying(int files, int info, const std::atomic<bool>* stop) : files_(files), info_(info), stop_(stop) {}
+
+    qint64 removedBytes = 0;
+    qint64 leftBytes = 0;
+    int stayed = 0;
+
+    bool stopped() const { return stop_ && stop_->load(std::memory_order_relaxed); }
+    void use(EmptyingRun* run) { run_ = run; }
+
+    // Empties what a run holds that an emptying which broke off left there.
+    void emptyLeftOver()
+    {
+        const std::vector<Listed> entries = listWithStatus(run_->files());
+        QSet<QByteArray> records;
+        for (const Listed& entry : entries) {
+            const QByteArray record = entry.name + recordSuffix;
+            records.insert(record);
+            if (stopped())
+                return;
+            const bool withRecord = ::faccessat(run_->info(), record.constData(), F_OK, AT_SYMLINK_NOFOLLOW) == 0;
+            OpenedFolder opened;
+            opened.open(run_->files(), entry.name, entry.status);
+            emptyTaken(entry, withRecord ? Record::inRun : Record::none, opened);
+        }
+        for (const QByteArray& record : namesIn(run_->info()))
+            if (!records.contains(record))
+                ::unlinkat(run_->info(), record.constData(), 0);
+    }
+
+    // Takes one listed entry of files/ out of it and removes it, with its info
+    // file when `recorded` (listed in info/).
+    void take(const Listed& entry, bool recorded)
+    {
+        const EntryStatus& listed = entry.status;
+        // A mount point never goes, and what it shows is no part of the Trash.
+        if (entry.otherMount || (listed.isFolder() && isVaultName(entry.name.constData()))) {
+            ++stayed;
+            return;
+        }
+        if (!stillListed(files_, entry.name, listed))
+            return; // gone meanwhile, or another entry under its name: not this emptying's
+        OpenedFolder opened;
+        opened.open(files_, entry.name, listed);
+        if (!run_ || !renameNoReplace(files_, entry.name, run_->files(), entry.name)) {
+            const int error = run_ ? errno : EACCES;
+            opened.putModeBack();
+            if (error != ENOENT)
+                staysInFiles(entry);
+            return;
+        }
+        EntryStatus moved;
+        if (!readStatusAt(run_->files(), entry.name.constData(), moved) || moved.dev != listed.dev
+            || moved.ino != listed.ino) {
+            // Another entry took the name between the check and the move.
+            putBack(entry.name, Record::none);
+            opened.putModeBack();
+            return;
+        }
+        // Its info file is its own: no move can reserve the name while that
+        // file is there.
+        Record record = recorded ? Record::inInfo : Record::none;
+        if (recorded && listed.isFolder()) {
+            const QByteArray name = entry.name + recordSuffix;
+            record = renameNoReplace(info_, name, run_->info(), name) ? Record::inRun : Record::none;
+        }
+        emptyTaken(entry, record, opened);
+    }
+
+private:
+    // Removes an entry that is in the run, and its info file; whatever of it
+    // stays goes back into files/.
+    void emptyTaken(const Listed& entry, Record record, OpenedFolder& opened)
+    {
+        bool gone;
+        if (!entry.status.isFolder()) {
+            gone = ::unlinkat(run_->files(), entry.name.constData(), 0) == 0 || errno == ENOENT;
+            if (!isVaultName(entry.name.constData()))
+                (gone ? removedBytes : leftBytes) += entry.status.bytes;
+        } else {
+            const int fd = openListedFolderAt(run_->files(), entry.name.constData(), entry.status.dev,
+                                              entry.status.ino);
+            if (fd >= 0) {
+                FolderEmptier emptier(stop_);
+                walkOpenFolder(fd, (run_->path() + '/' + entry.name).toStdString(), emptier);
+                removedBytes += emptier.removedBytes;
+                leftBytes += emptier.leftBytes;
+                // It stays in the run with its info file, for the next emptying:
+                // nothing a file manager lists lacks its pair.
+                if (emptier.stopped) {
+                    opened.putModeBack();
+                    return;
+                }
+            }
+            gone = ::unlinkat(run_->files(), entry.name.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT;
+        }
+        if (gone) {
+            const QByteArray name = entry.name + recordSuffix;
+            if (record != Record::none)
+                ::unlinkat(record == Record::inRun ? run_->info() : info_, name.constData(), 0);
+            return;
+        }
+        ++stayed;
+        // Moved back first: a folder that forbids writing could not be moved
+        // to another folder (its ".." changes).
+        putBack(entry.name, record);
+        opened.putModeBack();
+    }
+
+    // An entry that cannot leave files/ (another account's folder, an
+    // immutable file) stays whole, counted as the Trash's size counts it.
+    void staysInFiles(const Listed& entry)
+    {
+        ++stayed;
+        if (!entry.status.isFolder()) {
+            if (!isVaultName(entry.name.constData()))
+                leftBytes += entry.status.bytes;
+            return;
+        }
+        const int fd = openListedFolderAt(files_, entry.name.constData(), entry.status.dev, entry.status.ino);
+        if (fd < 0)
+            return;
+        TrashSize size;
+        walkOpenFolder(fd, entry.name.toStdString(), size);
+        leftBytes += size.bytes;
+    }
+
+    // Puts what stays back into files/ with its info file, restorable as it
+    // was: under its own name, or "NAME 2", "NAME 3", ... when another entry
+    // took that meanwhile. Nothing is ever overwritten.
+    void putBack(const QByteArray& name, Record record)
+    {
+        const QByteArray recordName = name + recordSuffix;
+        const int recordAt = record == Record::inRun ? run_->info() : info_;
+        for (int n = 1; n < 1000; ++n) {
+            const QByteArray target = n == 1 ? name : name + ' ' + QByteArray::number(n);
+            const QByteArray targetRecord = target + recordSuffix;
+            const bool moveRecord = record == Record::inRun || (record == Record::inInfo && n > 1);
+            if (moveRecord && !renameNoReplace(recordAt, recordName, info_, targetRecord)) {
+                if (errno == EEXIST)
+                    continue;
+                return;
+            }
+            if (renameNoReplace(run_->files(), name, files_, target))
+                return;
+            const int error = errno;
+            if (moveRecord)
+                renameNoReplace(info_, targetRecord, recordAt, recordName);
+            if (error != EEXIST)
+                return;
+        }
+    }
+
+    int files_;
+    int info_;
+    const std::atomic<bool>* stop_;
+    EmptyingRun* run_ = nullptr;
+};
+
+} // namespace
+
+EmptiedTrash emptyTrash(const std::atomic<bool>* stop)
+{
+    EmptiedTrash figures;
+    const TrashPlaces places = openTrashPlaces();
+    if (!places.valid())
+        return figures;
+    // files/ is listed before info/ is listed again: a move writes its info
+    // file before its entry, so every entry listed has its info file listed
+    // too. Only info files already there before files/ was listed can be
+    // orphans: one reserved since may belong to a move still on its way.
+    const QSet<QByteArray> earlier = namesIn(places.info);
+    bool complete = false;
+    std::vector<Listed> entries = listWithStatus(places.files, &complete);
+    const QSet<QByteArray> records = namesIn(places.info);
+    if (places.flat)
+        std::erase_if(entries, [](const Listed& e) { return e.name == emptyingFolderName; });
+    // The entries that go at once first, the folders that take a while after
+    // them, as the walks go: a stop leaves the fewest entries behind.
+    std::stable_partition(entries.begin(), entries.end(), [](const Listed& e) { return !e.status.isFolder(); });
+
+    Emptying emptying(places.files, places.info, stop);
+    int emptyingFolder = openEmptyingFolder(places.trash, !entries.empty());
+    if (emptyingFolder >= 0) {
+        for (const QByteArray& name : runsIn(emptyingFolder)) {
+            EmptyingRun left = EmptyingRun::takeOver(emptyingFolder, name);
+            if (!left.valid())
+                continue;
+            emptying.use(&left);
+            emptying.emptyLeftOver();
+            left.finish();
+        }
+    }
+    EmptyingRun run;
+    // Another emptying that ends just now removes the emptying folder once it
+    // holds no run: then it is made again.
+    for (int attempt = 0; !entries.empty() && emptyingFolder >= 0 && !run.valid() && attempt < 3; ++attempt) {
+        run = EmptyingRun::begin(emptyingFolder);
+        if (!run.valid()) {
+            ::close(emptyingFolder);
+            emptyingFolder = openEmptyingFolder(places.trash, true);
+        }
+    }
+    emptying.use(run.valid() ? &run : nullptr);
+    QSet<QByteArray> listedNames;
+    for (const Listed& entry : entries) {
+        listedNames.insert(entry.name);
+        if (emptying.stopped())
+            break;
+        emptying.take(entry, records.contains(entry.name + recordSuffix));
+    }
+    run.finish(); // what a stop left in it stays for the next emptying
+    // Without a whole listing of files/, any info file could look orphaned; a
+    // stopped emptying ends at once. An info file whose entry is gone is still
+    // that entry's: no move can reserve its name while it is there.
+    if (complete && !emptying.stopped()) {
+        for (const QByteArray& name : records) {
+            if (!name.endsWith(recordSuffix) || !earlier.contains(name))
+                continue;
+            const QByteArray entry = name.chopped(recordSuffix.size());
+            if (entry.isEmpty() || listedNames.contains(entry))
+                continue;
+            struct stat st {};
+            if (::fstatat(places.files, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
+                continue;
+            ::unlinkat(places.info, name.constData(), 0);
+        }
+    }
+    if (emptyingFolder >= 0) {
+        ::unlinkat(places.trash, emptyingFolderName, AT_REMOVEDIR);
+        ::close(emptyingFolder);
+    }
+    figures.beforeGB = double(emptying.removedBytes + emptying.leftBytes) / GiB;
+    figures.leftGB = double(emptying.leftBytes) / GiB;
+    figures.stayed = emptying.stayed;
+    return figures;
+}
+
+} // namespace nookly
