@@ -1,0 +1,118 @@
+// Emptying the Trash, timed: 30,000 top-level files, 300 folders of 100 files,
+// and 30,000 folders of one file each, every entry with its info file. Prints
+// the seconds of each run and their median per shape.
+//
+//   nookly_bench_empty_trash [WORK_FOLDER] [RUNS]
+//
+// WORK_FOLDER (default: a new folder under /var/tmp) should lie on the disk
+// whose figures matter; it is removed at the end.
+
+#include "core/trash/Trash.h"
+#include "platform/Platform.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace nookly;
+
+namespace {
+
+void makeFile(const QByteArray& path, int bytes)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        std::perror(path.constData());
+        std::exit(1);
+    }
+    static const QByteArray content(4096, 'x');
+    if (bytes > 0 && ::write(fd, content.constData(), size_t(std::min(bytes, 4096))) < 0)
+        std::perror("write");
+    ::close(fd);
+}
+
+struct Shape {
+    const char* name;
+    int entries;
+    int filesEach; // 0: the entries are files
+};
+
+void fill(const QByteArray& trash, const Shape& shape)
+{
+    const QByteArray files = trash + "/files/";
+    const QByteArray info = trash + "/info/";
+    ::mkdir(files.constData(), 0700);
+    ::mkdir(info.constData(), 0700);
+    static const QByteArray record = "[Trash Info]\nPath=/home/me/x\nDeletionDate=2026-12-17T10:00:00\n";
+    for (int i = 0; i < shape.entries; ++i) {
+        const QByteArray name = "entry-" + QByteArray::number(i);
+        if (shape.filesEach == 0) {
+            makeFile(files + name, 1024);
+        } else {
+            ::mkdir((files + name).constData(), 0700);
+            for (int f = 0; f < shape.filesEach; ++f)
+                makeFile(files + name + "/f" + QByteArray::number(f), 1024);
+        }
+        const int fd = ::open((info + name + ".trashinfo").constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            if (::write(fd, record.constData(), size_t(record.size())) < 0)
+                std::perror("write");
+            ::close(fd);
+        }
+    }
+    ::sync();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QByteArray work = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    bool made = false;
+    if (work.isEmpty()) {
+        work = "/var/tmp/nookly-bench-empty-XXXXXX";
+        if (!::mkdtemp(work.data())) {
+            std::perror("mkdtemp");
+            return 1;
+        }
+        made = true;
+    }
+    Platform p = Platform::linuxProfile();
+    p.home = QFile::decodeName(work) + QStringLiteral("/home/me");
+    p.userTrash = p.home + QStringLiteral("/.local/share/Trash");
+    QDir().mkpath(p.userTrash);
+    Platform::setCurrent(p);
+    const QByteArray trash = QFile::encodeName(p.userTrash);
+
+    const Shape shapes[] = {{"30,000 files", 30000, 0}, {"300 folders of 100 files", 300, 100},
+                            {"30,000 folders of 1 file", 30000, 1}};
+    for (const Shape& shape : shapes) {
+        std::vector<double> seconds;
+        for (int run = 0; run < runs; ++run) {
+            fill(trash, shape);
+            const auto start = std::chrono::steady_clock::now();
+            const EmptiedTrash emptied = emptyTrash();
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            seconds.push_back(took.count());
+            std::printf("%-26s run %d: %7.3f s (stayed %d)\n", shape.name, run + 1, took.count(), emptied.stayed);
+            std::fflush(stdout);
+        }
+        std::sort(seconds.begin(), seconds.end());
+        std::printf("%-26s median %7.3f s\n", shape.name, seconds[seconds.size() / 2]);
+    }
+    if (made)
+        QDir(QFile::decodeName(work)).removeRecursively();
+    return 0;
+}
