@@ -271,8 +271,8 @@ TEST(SessionEnd, SigintIgnoredAtStartStaysIgnored)
 
 // Each ending signal sent the moment the program has loaded Qt's X platform
 // plugin, while its QApplication is still being made and long before its
-// window maps: it quits once its event loop runs, with status 0, instead of
-// dying by the signal.
+// window maps: it quits as Ctrl+Q does once its event loop runs, with status 0,
+// instead of dying by the signal.
 TEST(SessionEnd, EachEndingSignalWhileStartingQuitsOnceTheLoopRuns)
 {
     XDisplay x;
@@ -295,5 +295,6 @@ TEST(SessionEnd, EachEndingSignalWhileStartingQuitsOnceTheLoopRuns)
         ASSERT_TRUE(nookly.waitForEnd(60000)) << "still running a minute after the signal";
         EXPECT_EQ(nookly.process().exitStatus(), QProcess::NormalExit) << "ended by the signal";
         EXPECT_EQ(nookly.process().exitCode(), 0);
+        EXPECT_TRUE(keptWindowPlace(nookly));
     }
 }
