@@ -186,6 +186,8 @@ int runApplication(const char* programPath)
     auto nookly = std::make_unique<NooklyApp>(Prefs::shared(), services);
     // The session's end, `kill` and Ctrl+C in a terminal quit as Ctrl+Q does:
     // the Trash work stops between two files rather than wherever it was.
+    // Those that came while Qt started, caught since `main` began, quit it as
+    // soon as the loop runs.
     quitOnSignals(nookly.get(), [app = nookly.get()] { app->quit(); });
     nookly->mainWindow().show();
     const int status = runUntilQuit(std::move(nookly), services);

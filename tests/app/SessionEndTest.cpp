@@ -8,6 +8,7 @@
 #include "ScreenFixture.h"
 #include "WholeTrash.h"
 #include "XDisplay.h"
+#include "support/HangGuard.h"
 #include "support/TempTree.h"
 
 #include "results/shell/TopBar.h"
@@ -135,6 +136,18 @@ qint64 endBy(RealProgram& nookly, int signal)
     return nookly.waitForEnd(60000) ? fromSignal.elapsed() : -1;
 }
 
+// Whether process `pid` has mapped a library whose file is named `name`.
+bool maps(qint64 pid, const QByteArray& name)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : maps.readAll().split('\n'))
+        if (line.endsWith('/' + name))
+            return true;
+    return false;
+}
+
 } // namespace
 
 // SIGTERM in the middle of emptying a large Trash: the emptying stops between
@@ -255,4 +268,34 @@ TEST(SessionEnd, SigintIgnoredAtStartStaysIgnored)
     ASSERT_GE(ms, 0) << "still running a minute after SIGTERM";
     EXPECT_EQ(nookly.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(nookly.process().exitCode(), 0);
+}
+
+// Each ending signal sent the moment the program has loaded Qt's X platform
+// plugin, while its QApplication is still being made and long before its
+// window maps: it quits as Ctrl+Q does once its event loop runs, with status 0,
+// instead of dying by the signal.
+TEST(SessionEnd, EachEndingSignalWhileStartingQuitsOnceTheLoopRuns)
+{
+    XDisplay x;
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    for (const auto& [signal, name] : {std::pair{SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGINT, "SIGINT"}}) {
+        SCOPED_TRACE(name);
+        TempTree home;
+        RealProgram nookly(x, home);
+        nookly.process().setChildProcessModifier([] { ::signal(SIGINT, SIG_DFL); });
+        ASSERT_TRUE(nookly.start());
+        const qint64 pid = nookly.process().processId();
+        ASSERT_GT(pid, 0);
+        // Looked for as often as the machine allows: the plugin is mapped a
+        // moment before it is used.
+        bool ended = false;
+        const bool loaded = waitUntil(
+            [&] { return maps(pid, "libqxcb.so") || (ended = nookly.process().waitForFinished(0)); }, kHangMs, {}, 0);
+        ASSERT_TRUE(loaded && !ended) << "the program ended before it loaded its X platform plugin";
+        ::kill(pid_t(pid), signal);
+        ASSERT_TRUE(nookly.waitForEnd(60000)) << "still running a minute after the signal";
+        EXPECT_EQ(nookly.process().exitStatus(), QProcess::NormalExit) << "ended by the signal";
+        EXPECT_EQ(nookly.process().exitCode(), 0);
+        EXPECT_TRUE(keptWindowPlace(nookly));
+    }
 }

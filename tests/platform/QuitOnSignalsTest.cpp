@@ -66,6 +66,32 @@ TEST(QuitOnSignals, EachEndingSignalQuitsFromTheEventLoop)
     EXPECT_EQ(quits, expected);
 }
 
+// Signals caught from the start of `main`, while the toolkit still starts and
+// nothing watches for them yet: none ends the process, and they quit it once
+// the watch exists and the event loop runs, not before.
+TEST(QuitOnSignals, SignalsBeforeTheWatchQuitOnceTheLoopRuns)
+{
+    if (!inUnprivilegedChild()) {
+        EXPECT_TRUE(runCurrentTestUnprivileged({}, false));
+        return;
+    }
+    ::signal(SIGINT, SIG_DFL);
+    ASSERT_TRUE(catchEndingSignals());
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+        ::raise(signal);
+
+    QObject context;
+    QEventLoop loop;
+    int quits = 0;
+    quitOnSignals(&context, [&] {
+        ++quits;
+        loop.quit();
+    });
+    EXPECT_EQ(quits, 0) << "quit before the loop ran";
+    runUntil(quits, 1, loop);
+    EXPECT_EQ(quits, 1);
+}
+
 // A program started with Ctrl+C ignored (as a shell starts one in the
 // background) keeps it ignored; the other signals still quit it.
 TEST(QuitOnSignals, SigintIgnoredAtStartStaysIgnored)
