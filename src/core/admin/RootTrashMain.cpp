@@ -124,10 +124,10 @@ const char* trashRefusal(const QByteArray& home, const QByteArray& path)
 
 // Whether the application's own rules for another account's item
 // (safeToRemoveOther) let it go. The application judges a path against the
-// accounts folder that holds the account's home; this side's profile has the
-// folder of the asking user's home, and the account database may put the other
-// home deeper or beside it, so the rules are judged with the other home's own
-// parent in that place.
+// accounts folder that directly holds the account's home; this side's profile
+// has the parent of the asking user's home, and the account database may put
+// the other home deeper inside it, so the rules are judged with the other
+// home's own parent in that place.
 bool theRulesAllow(const QByteArray& home, const QByteArray& path)
 {
     const QString accounts = Platform::accountsFolderOf(QFile::decodeName(home));
@@ -151,7 +151,8 @@ std::string refusal(const QByteArray& home, const QByteArray& path, const struct
     if (const char* why = trashRefusal(home, path))
         return why;
     if (!theRulesAllow(home, path))
-        return hasVault(QFile::decodeName(path)) ? "a Vault is on its path" : "it is protected: the application never moves it";
+        return hasVault(QFile::decodeName(path)) ? "a Vault is on its path"
+                                                 : "it is protected: the application never moves it";
     struct stat st {};
     if (::lstat(path.constData(), &st) != 0)
         return errno == ENOENT || errno == ENOTDIR ? "it no longer exists" : std::strerror(errno);

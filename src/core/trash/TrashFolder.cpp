@@ -173,7 +173,8 @@ TrashMove moveIntoTrash(const QByteArray& trash, const QByteArray& path)
     for (int attempt = 0; attempt < maxCandidates; ++attempt) {
         const QByteArray entry = candidate(name, attempt, now);
         const QByteArray infoFile = entry + ".trashinfo";
-        const int fd = ::openat(infoFd, infoFile.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int fd =
+            ::openat(infoFd, infoFile.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
