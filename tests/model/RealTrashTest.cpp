@@ -22,6 +22,7 @@
 #include <optional>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace nookly {
 
@@ -248,6 +249,28 @@ TEST_F(TrashHome, APathHoldingANulMovesNothing)
     EXPECT_TRUE(QFile::exists(theirs));
     EXPECT_FALSE(QFile::exists(home + QStringLiteral("/.local/share/Trash/files")));
     EXPECT_FALSE(QFile::exists(home + QStringLiteral("/.local/share/Trash/info")));
+}
+
+// A half of the Trash that is a link, here to the user's music, is never
+// followed: the move says so, and the item stays where it was.
+TEST_F(TrashHome, AHalfOfTheTrashThatIsALinkMovesNothing)
+{
+    const QString big = tree.file(QStringLiteral("home/me/docs/big.iso"), 1 << 20);
+    const QString music = tree.dir(QStringLiteral("home/me/Music"));
+    const QString trash = tree.dir(QStringLiteral("home/me/.local/share/Trash"));
+    scanOf({big});
+    const Node node(QStringLiteral("f:") + big, QStringLiteral("big.iso"), 0.001, Kind::media, big);
+    for (const char* half : {"files", "info"}) {
+        const QByteArray link = QFile::encodeName(trash + u'/' + QLatin1String(half));
+        ASSERT_EQ(::symlink(QFile::encodeName(music).constData(), link.constData()), 0);
+        model->moveToTrash({node});
+        services.runBackground();
+        EXPECT_EQ(model->toast.peek(), QStringLiteral("The system wouldn't move it.")) << half;
+        EXPECT_TRUE(QFile::exists(big)) << half;
+        EXPECT_TRUE(model->raw.peek()->sizes.contains(big)) << half;
+        EXPECT_TRUE(QDir(music).isEmpty()) << half;
+        ASSERT_EQ(::unlink(link.constData()), 0);
+    }
 }
 
 TEST_F(TrashHome, OtherAccountsThroughOneAdministratorRun)

@@ -3,6 +3,7 @@
 #include "core/admin/RootAccountChild.h"
 
 #include "core/items/ContainsVault.h"
+#include "core/items/Safety.h"
 #include "core/system/Paths.h"
 #include "core/system/VaultNames.h"
 #include "core/trash/TrashFolder.h"
@@ -121,14 +122,37 @@ const char* trashRefusal(const QByteArray& home, const QByteArray& path)
     return nullptr;
 }
 
+// Whether the application's own rules for another account's item
+// (safeToRemoveOther) let it go. The application judges a path against the
+// accounts folder that directly holds the account's home; this side's profile
+// has the parent of the asking user's home, and the account database may put
+// the other home deeper inside it, so the rules are judged with the other
+// home's own parent in that place.
+bool theRulesAllow(const QByteArray& home, const QByteArray& path)
+{
+    const QString accounts = Platform::accountsFolderOf(QFile::decodeName(home));
+    if (accounts == Platform::current().accounts)
+        return safeToRemoveOther(QFile::decodeName(path));
+    const Platform own = Platform::current();
+    Platform judged = own;
+    judged.accounts = accounts;
+    Platform::setCurrent(judged);
+    const bool allowed = safeToRemoveOther(QFile::decodeName(path));
+    Platform::setCurrent(own);
+    return allowed;
+}
+
 // Everything that can be told without acting as the account, so that a pair
 // that cannot be moved costs no child process. Empty when the move may go on.
+// The application checked the same before it asked, but what it sent is not
+// taken on trust: a caller that skipped its checks moves nothing more.
 std::string refusal(const QByteArray& home, const QByteArray& path, const struct stat& homeStatus)
 {
     if (const char* why = trashRefusal(home, path))
         return why;
-    if (hasVault(QFile::decodeName(path)))
-        return "a Vault is on its path";
+    if (!theRulesAllow(home, path))
+        return hasVault(QFile::decodeName(path)) ? "a Vault is on its path"
+                                                 : "it is protected: the application never moves it";
     struct stat st {};
     if (::lstat(path.constData(), &st) != 0)
         return errno == ENOENT || errno == ENOTDIR ? "it no longer exists" : std::strerror(errno);

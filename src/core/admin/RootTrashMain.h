@@ -10,12 +10,16 @@ namespace nookly {
 // form; input with any other pair moves nothing (a NUL inside a path would have
 // shifted the pairs after it). A home is taken only when the account database
 // names it as the home of the account that owns it (see accountOfHome). For
-// each pair that passes the checks that need no account rights (still there,
-// same device, no Vault on or below it), a child with that account's file
-// rights (never root's) moves the path into the account's own Trash. Each moved
-// path is written to standard output, NUL-ended; each item not moved gets one
-// line with its reason on standard error. Exit status 0, or 2 for malformed
-// input (with one line saying so); never 126 or 127, which belong to pkexec.
+// each pair that passes the checks that need no account rights, a child with
+// that account's file rights (never root's) moves the path into the account's
+// own Trash. Those checks trust nothing the application checked: the path is
+// no part of the account's Trash, the application's own rules allow it
+// (safeToRemoveOther, judged against that account's home: no protected folder,
+// no Vault on its path), it is still there, on the home's device, and holds no
+// Vault. Each moved path is written to standard output, NUL-ended; each item
+// not moved gets one line with its reason on standard error. Exit status 0, or
+// 2 for malformed input (with one line saying so); never 126 or 127, which
+// belong to pkexec.
 int runAdminTrash();
 
 } // namespace nookly

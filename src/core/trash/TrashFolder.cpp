@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <initializer_list>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -33,6 +34,27 @@ bool makeFolders(const QByteArray& path)
     }
     struct stat st {};
     return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Opens a half of the Trash (files/ or info/), made with mode 0700 when
+// missing, as the real folder it must be: a link in its place, to a folder of
+// the user's or to nothing, is never followed, since an entry moved through it
+// would land where no emptying reaches and no size counts it. -1 when refused.
+int openHalf(int trash, const char* name)
+{
+    if (::mkdirat(trash, name, 0700) != 0 && errno != EEXIST)
+        return -1;
+    return ::openat(trash, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// Closes the descriptors that are open, keeping the errno of the failure before.
+void closeAll(std::initializer_list<int> fds)
+{
+    const int error = errno;
+    for (const int fd : fds)
+        if (fd >= 0)
+            ::close(fd);
+    errno = error;
 }
 
 // Shortens a name so that it and `suffix` fit in one file name, cutting only
@@ -124,13 +146,18 @@ TrashMove moveIntoTrash(const QByteArray& trash, const QByteArray& path)
     if (trashPartOf(trash, path) != TrashPart::none)
         return {TrashOutcome::inTrash, {}};
 
-    const QByteArray files = trash + "/files";
-    const QByteArray info = trash + "/info";
-    if (!makeFolders(files) || !makeFolders(info))
+    // The Trash folder may be reached through links on its way; its two halves
+    // are opened once, without following a link, and used by descriptor only.
+    if (!makeFolders(trash))
         return {TrashOutcome::failed, {}};
-    const int filesFd = ::open(files.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (filesFd < 0)
+    const int trashFd = ::open(trash.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int filesFd = trashFd < 0 ? -1 : openHalf(trashFd, "files");
+    const int infoFd = filesFd < 0 ? -1 : openHalf(trashFd, "info");
+    if (infoFd < 0) {
+        closeAll({trashFd, filesFd});
         return {TrashOutcome::failed, {}};
+    }
+    ::close(trashFd);
 
     const std::time_t clock = std::time(nullptr);
     std::tm now {};
@@ -145,8 +172,9 @@ TrashMove moveIntoTrash(const QByteArray& trash, const QByteArray& path)
     TrashMove result{TrashOutcome::failed, {}};
     for (int attempt = 0; attempt < maxCandidates; ++attempt) {
         const QByteArray entry = candidate(name, attempt, now);
-        const QByteArray infoFile = info + '/' + entry + ".trashinfo";
-        const int fd = ::open(infoFile.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const QByteArray infoFile = entry + ".trashinfo";
+        const int fd =
+            ::openat(infoFd, infoFile.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
@@ -154,7 +182,7 @@ TrashMove moveIntoTrash(const QByteArray& trash, const QByteArray& path)
         }
         const bool written = writeAll(fd, record);
         if (::close(fd) != 0 || !written) {
-            ::unlink(infoFile.constData());
+            ::unlinkat(infoFd, infoFile.constData(), 0);
             break;
         }
         if (::renameat2(AT_FDCWD, path.constData(), filesFd, entry.constData(), RENAME_NOREPLACE) == 0) {
@@ -162,7 +190,7 @@ TrashMove moveIntoTrash(const QByteArray& trash, const QByteArray& path)
             break;
         }
         const int error = errno;
-        ::unlink(infoFile.constData());
+        ::unlinkat(infoFd, infoFile.constData(), 0);
         if (error == EEXIST)
             continue;
         if (error == EXDEV)
@@ -171,7 +199,7 @@ TrashMove moveIntoTrash(const QByteArray& trash, const QByteArray& path)
             result.outcome = TrashOutcome::missing;
         break;
     }
-    ::close(filesFd);
+    closeAll({filesFd, infoFd});
     return result;
 }
 

@@ -41,10 +41,13 @@ struct TrashMove {
 // path and the local deletion time, then renames with no-replace into
 // files/NAME. NAME is the entry's own last component, else "NAME HH.MM.SS",
 // else "NAME HH.MM.SS 2", "NAME HH.MM.SS 3", ...: nothing is ever overwritten.
-// Missing Trash folders are made with mode 0700. A path holding a NUL names
-// nothing and fails with nothing touched. A part of the Trash itself
-// (trashPartOf) is refused: an entry moved again would leave its info file, the
-// only record of where it came from, behind.
+// Missing Trash folders are made with mode 0700. The Trash folder may be
+// reached through links, but files/ and info/ must be real folders: with a link
+// in the place of either, whatever it leads to, the move fails with nothing
+// moved and no info file written. A path holding a NUL names nothing and fails
+// with nothing touched. A part of the Trash itself (trashPartOf) is refused: an
+// entry moved again would leave its info file, the only record of where it
+// came from, behind.
 TrashMove moveIntoTrash(const QByteArray& trash, const QByteArray& path);
 
 

@@ -5,10 +5,13 @@
 #include "core/TrashTestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,6 +79,17 @@ struct stat statOf(const QString& path)
     struct stat st {};
     ::lstat(QFile::encodeName(path).constData(), &st);
     return st;
+}
+
+// Every info file below `folder`, links not followed.
+QStringList trashInfoFilesIn(const QString& folder)
+{
+    QStringList found;
+    QDirIterator it(folder, {QStringLiteral("*.trashinfo")}, QDir::AllEntries | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    return found;
 }
 
 } // namespace
@@ -367,6 +381,105 @@ TEST(TrashAsAdmin, TheAccountsTrashAndWhatItHoldsStay)
     EXPECT_EQ(QDir(trash + "/files").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
               (QStringList{"moved", "old", "project"}));
     EXPECT_EQ(QDir(trash + "/info").entryList(QDir::Files | QDir::Hidden).size(), 2) << "old and moved";
+}
+
+// The privileged half applies the rules the application applies before it
+// asks, judged against the account's own home (here not in the accounts folder
+// of root's profile, but one level deeper): a protected folder of the account,
+// one on a Vault's path or holding one, and the account's Trash stay, whatever
+// the application asked; an ordinary folder of the account moves.
+TEST(TrashAsAdmin, TheAccountsProtectedFoldersStayWhateverIsAsked)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act for an account";
+    TempTree tree(homesParent());
+    const QString bob = tree.dir(QStringLiteral("home/bob"));
+    const QString plain = tree.dir(QStringLiteral("home/bob/plain"));
+    tree.file(QStringLiteral("home/bob/plain/notes"), 10);
+    const struct {
+        const char* folder;
+        const char* inside; // a file that must stay where it is
+        const char* reason;
+    } refused[] = {
+        {".ssh", "id_ed25519", "protected"},
+        {"Documents", "letter", "protected"},
+        {".config", "settings", "protected"},
+        {".local/share/keyrings/login", "login.keyring", "protected"},
+        {"keeps", "a/Vault/secret", "it holds a Vault"},
+        {"safe/Vault/box", "key", "a Vault is on its path"},
+        {".local/share/Trash", "files/old", "it is the account's Trash folder"},
+    };
+    QByteArray input;
+    for (const auto& r : refused) {
+        const QString folder = bob + u'/' + QLatin1String(r.folder);
+        tree.file(QStringLiteral("home/bob/") + r.folder + u'/' + r.inside, 10);
+        input += QFile::encodeName(bob) + '\0' + QFile::encodeName(folder) + '\0';
+    }
+    input += QFile::encodeName(bob) + '\0' + QFile::encodeName(plain) + '\0';
+    giveToAccount(bob);
+
+    const ProcessRun run = runWithHome(bob, {QString::fromLatin1(adminTrashSwitch)}, input);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QFile::encodeName(plain) + '\0') << run.err.toStdString();
+    const QByteArrayList lines = run.err.split('\n');
+    ASSERT_EQ(lines.size(), qsizetype(std::size(refused)) + 1) << run.err.toStdString();
+    for (qsizetype i = 0; i < qsizetype(std::size(refused)); ++i) {
+        const QByteArray folder = QFile::encodeName(bob) + '/' + refused[i].folder;
+        EXPECT_TRUE(lines[i].startsWith("not moved: " + folder + ": ")) << lines[i].toStdString();
+        EXPECT_TRUE(lines[i].contains(refused[i].reason)) << lines[i].toStdString();
+        const QString inside = bob + u'/' + QLatin1String(refused[i].folder) + u'/' + QLatin1String(refused[i].inside);
+        EXPECT_TRUE(exists(inside)) << inside.toStdString();
+    }
+    EXPECT_FALSE(exists(plain));
+    const QString trash = bob + QStringLiteral("/.local/share/Trash");
+    EXPECT_EQ(QDir(trash + "/files").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+              (QStringList{"old", "plain"}));
+    EXPECT_EQ(QDir(trash + "/info").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"plain.trashinfo"});
+}
+
+// files/ and info/ of the account's Trash must be real folders: a link in the
+// place of either, to a folder of the account's or to nothing, is never
+// followed. Nothing moves, and no info file is written anywhere.
+TEST(TrashAsAdmin, AHalfOfTheTrashThatIsALinkTakesNothing)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act for an account";
+    const struct {
+        const char* half;
+        const char* target; // in the account's home
+    } links[] = {
+        {"files", "Music"},
+        {"files", "nowhere"},
+        {"info", "Documents"},
+        {"info", "nowhere"},
+    };
+    for (const auto& l : links) {
+        const std::string what = std::string(l.half) + " -> " + l.target;
+        TempTree tree(homesParent());
+        const QString bob = tree.dir(QStringLiteral("home/bob"));
+        const QString big = tree.file(QStringLiteral("home/bob/docs/big.iso"), 10);
+        tree.dir(QStringLiteral("home/bob/Music"));
+        tree.dir(QStringLiteral("home/bob/Documents"));
+        const QString trash = tree.dir(QStringLiteral("home/bob/.local/share/Trash"));
+        const QString target = bob + u'/' + QLatin1String(l.target);
+        ASSERT_EQ(::symlink(QFile::encodeName(target).constData(),
+                            QFile::encodeName(trash + u'/' + QLatin1String(l.half)).constData()),
+                  0);
+        giveToAccount(bob);
+
+        const ProcessRun run = runWithHome(bob, {QString::fromLatin1(adminTrashSwitch)},
+                                           QFile::encodeName(bob) + '\0' + QFile::encodeName(big) + '\0');
+        EXPECT_EQ(run.exitCode, 0) << what;
+        EXPECT_TRUE(run.out.isEmpty()) << what;
+        EXPECT_TRUE(run.err.startsWith("not moved: " + QFile::encodeName(big) + ": ")) << what << ": "
+                                                                                       << run.err.toStdString();
+        EXPECT_TRUE(exists(big)) << what;
+        EXPECT_TRUE(QDir(bob + QStringLiteral("/Music")).isEmpty()) << what;
+        EXPECT_TRUE(QDir(bob + QStringLiteral("/Documents")).isEmpty()) << what;
+        EXPECT_FALSE(exists(bob + QStringLiteral("/nowhere"))) << what;
+        EXPECT_TRUE(trashInfoFilesIn(tree.root()).isEmpty()) << what;
+    }
 }
 
 // The search for a Vault sees what the owning account itself may not list, as
