@@ -1,6 +1,7 @@
 // The real program on laptop screens under a window manager: its window and
 // frame fit the room the desktop leaves, it cannot be made smaller than a
-// minimum that fits too, and it reopens where it was left when it quit.
+// minimum that fits too, and it reopens where it was left when it quit,
+// maximized or not.
 #include "JourneySteps.h"
 #include "RealProgram.h"
 #include "XDisplay.h"
@@ -60,6 +61,33 @@ void shoot(const XDisplay& x, const Laptop& laptop, const char* step)
     const QImage screen = x.grab();
     EXPECT_FALSE(screen.isNull()) << step;
     saveTestImage(screen, QStringLiteral("laptop-%1-%2").arg(QLatin1String(laptop.name), QLatin1String(step)));
+}
+
+// Ctrl+Q in the window: the program ends by it, with status 0.
+void quitWithKeys(const XDisplay& x, RealProgram& nookly, std::uint32_t window)
+{
+    EXPECT_TRUE(x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}));
+    EXPECT_TRUE(x.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")}));
+    ASSERT_TRUE(nookly.waitForEnd(kHangMs)) << "Ctrl+Q did not end the program";
+    EXPECT_EQ(nookly.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(nookly.process().exitCode(), 0);
+}
+
+// What the program stored for the next run: the window's place, and whether it was maximized.
+QRect storedPlace(const RealProgram& nookly)
+{
+    return QSettings(nookly.settingsFile(), QSettings::IniFormat).value(QStringLiteral("window")).toRect();
+}
+
+bool storedMaximized(const RealProgram& nookly)
+{
+    return QSettings(nookly.settingsFile(), QSettings::IniFormat).value(QStringLiteral("windowMaximized")).toBool();
+}
+
+// Whether the frame covers the room from side to side at its top, as a maximized one does.
+bool spansRoom(const QRect& frame, const QRect& room)
+{
+    return frame.topLeft() == room.topLeft() && frame.width() == room.width();
 }
 
 void checkLaptop(const Laptop& laptop)
@@ -154,4 +182,84 @@ TEST(RealWindow, OnA1280x720ScreenTheWindowFitsAndReopensWhereItWasLeft)
 TEST(RealWindow, OnA1366x768ScreenWithAPanelTheWindowFitsBelowItAndReopensWhereItWasLeft)
 {
     checkLaptop({"1366x768-dark", {QSize(1366, 768), true, 32}, "dark"});
+}
+
+TEST(RealWindow, OnA1366x768ScreenAWindowReopenedMaximizedFitsWithItsFrameAndKeepsThePlaceItWasShownAt)
+{
+    const Laptop laptop{"1366x768-maximized", {QSize(1366, 768), true, 0}, "light"};
+    XDisplay x(laptop.desktop);
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    const QRect room = x.workArea();
+    TempTree home;
+    RealProgram nookly(x, home);
+    nookly.setSettings({{QStringLiteral("scope"), QStringLiteral("me")},
+                        {QStringLiteral("theme"), QString::fromLatin1(laptop.theme)}});
+
+    // The first run, maximized by the window manager once it has shown, then Ctrl+Q.
+    ASSERT_TRUE(nookly.start());
+    std::uint32_t window = nookly.waitForWindow();
+    ASSERT_TRUE(window) << "the window never mapped";
+    const QRect shown = settledWhere(x, window, [&](QRect, QRect frame) {
+        return room.contains(frame) && frame.height() == room.height();
+    });
+    x.setMaximized(window, true);
+    const QRect maximized = settledWhere(x, window, [&](QRect, QRect frame) { return frame == room; });
+    EXPECT_EQ(x.frameGeometry(window), room) << text(x.frameGeometry(window));
+    quitWithKeys(x, nookly, window);
+    EXPECT_EQ(storedPlace(nookly), shown) << text(storedPlace(nookly)) << " for " << text(shown);
+    EXPECT_TRUE(storedMaximized(nookly));
+
+    // Reopened maximized, as large as the window manager made it before: frame and all on the screen.
+    ASSERT_TRUE(nookly.start());
+    window = nookly.waitForWindow();
+    ASSERT_TRUE(window) << "the window never mapped again";
+    const QRect reopened = settledWhere(x, window, [&](QRect, QRect frame) { return spansRoom(frame, room); });
+    const QRect frame = x.frameGeometry(window);
+    EXPECT_TRUE(room.contains(frame)) << text(frame) << " in " << text(room);
+    EXPECT_EQ(reopened, maximized) << text(reopened);
+    shoot(x, laptop, "reopened");
+
+    // Restored, it is back where it was shown, and that is the place kept.
+    x.setMaximized(window, false);
+    const QRect restored = settledWhere(x, window, [&](QRect now, QRect) { return now == shown; });
+    EXPECT_EQ(restored, shown) << text(restored);
+    EXPECT_TRUE(room.contains(x.frameGeometry(window))) << text(x.frameGeometry(window));
+    quitWithKeys(x, nookly, window);
+    EXPECT_EQ(storedPlace(nookly), shown) << text(storedPlace(nookly));
+    EXPECT_FALSE(storedMaximized(nookly));
+}
+
+TEST(RealWindow, OnA1366x768ScreenAMaximizedWindowWhosePlaceUnderItRunsOffTheScreenFitsWhenRestored)
+{
+    const Laptop laptop{"1366x768-restored", {QSize(1366, 768), true, 0}, "dark"};
+    XDisplay x(laptop.desktop);
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    const QRect room = x.workArea();
+    TempTree home;
+    RealProgram nookly(x, home);
+    // As an earlier version left them: a place that, framed, runs past the
+    // screen's bottom edge, and no frame.
+    const QRect offScreen(1, 8, 1280, 760);
+    nookly.setSettings({{QStringLiteral("scope"), QStringLiteral("me")},
+                        {QStringLiteral("theme"), QString::fromLatin1(laptop.theme)},
+                        {QStringLiteral("window"), offScreen},
+                        {QStringLiteral("windowMaximized"), true}});
+
+    ASSERT_TRUE(nookly.start());
+    std::uint32_t window = nookly.waitForWindow();
+    ASSERT_TRUE(window) << "the window never mapped";
+    settledWhere(x, window, [&](QRect, QRect frame) { return frame == room; });
+    EXPECT_EQ(x.frameGeometry(window), room) << text(x.frameGeometry(window));
+
+    // Restored, it is fitted to the screen with its frame, and that place is kept.
+    x.setMaximized(window, false);
+    const QRect restored = settledWhere(x, window, [&](QRect now, QRect frame) {
+        return now.width() == offScreen.width() && frame != room && room.contains(frame);
+    });
+    EXPECT_TRUE(room.contains(x.frameGeometry(window))) << text(x.frameGeometry(window)) << " in " << text(room);
+    EXPECT_EQ(restored.left(), offScreen.left()) << text(restored);
+    shoot(x, laptop, "restored");
+    quitWithKeys(x, nookly, window);
+    EXPECT_EQ(storedPlace(nookly), restored) << text(storedPlace(nookly)) << " for " << text(restored);
+    EXPECT_FALSE(storedMaximized(nookly));
 }

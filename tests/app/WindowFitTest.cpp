@@ -27,6 +27,9 @@ const QRect kDesk(0, 0, 1920, 1080);
 const QRect kLaptop(0, 0, 1366, 768);
 const QMargins kTitleBar(0, 30, 0, 0);
 const QMargins kThinFrame(4, 28, 4, 4);
+// Openbox's on a window of its own size, and on a maximized one.
+const QMargins kOpenbox(1, 20, 1, 5);
+const QMargins kOpenboxMaximized(0, 19, 0, 0);
 
 } // namespace
 
@@ -58,6 +61,10 @@ TEST(WindowFit, SizesAndPlacesForEachScreen)
          QRect(2000, 100, 1200, 800), {kDesk}, {}, {QRect(320, 100, 1280, 880), QSize(1120, 760), false}},
         {"a saved place with no size is no place", QRect(100, 100, 0, 0), {kDesk}, {},
          {QRect(320, 100, 1280, 880), QSize(1120, 760), false}},
+        {"a place the desktop gave the window with its frame is kept, the minimum with it",
+         QRect(1, 20, 1280, 743), {kLaptop}, kOpenbox, {QRect(1, 20, 1280, 743), QSize(1120, 743), true}},
+        {"the same place without its frame would not be the one it had", QRect(1, 20, 1280, 743), {kLaptop}, {},
+         {QRect(1, 8, 1280, 760), QSize(1120, 760), true}},
         {"no screen known: the designed sizes", std::nullopt, {}, {},
          {QRect(0, 0, 1280, 880), QSize(1120, 760), false}},
     };
@@ -74,4 +81,40 @@ TEST(WindowFit, SizesAndPlacesForEachScreen)
                 << ::testing::PrintToString(outer);
         }
     }
+}
+
+TEST(WindowFit, TheFrameComesBackFromThePlaceWithAndWithoutIt)
+{
+    const struct {
+        const char* what;
+        QRect inside;
+        QRect outer;
+        QMargins frame;
+    } cases[] = {
+        {"openbox's frame", QRect(1, 20, 1280, 743), QRect(0, 0, 1282, 768), kOpenbox},
+        {"no frame", QRect(1, 20, 1280, 743), QRect(1, 20, 1280, 743), {}},
+        {"an outer place that does not hold the inside is no frame", QRect(1, 20, 1280, 743),
+         QRect(1, -11, 1280, 760), {}},
+        {"an inside with no size is no frame", QRect(1, 20, 0, 0), QRect(0, 0, 10, 30), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(frameAround(c.inside, c.outer), c.frame);
+        if (!c.frame.isNull()) {
+            EXPECT_EQ(c.inside.marginsAdded(frameAround(c.inside, c.outer)), c.outer);
+        }
+    }
+}
+
+TEST(WindowFit, TheMinimumOfAMaximizedWindowLeavesRoomForTheFrameItGetsBackWhenRestored)
+{
+    const QMargins both = thickestFrame(kOpenbox, kOpenboxMaximized);
+    EXPECT_EQ(both, kOpenbox);
+    EXPECT_EQ(thickestFrame(QMargins(3, 10, 0, 7), QMargins(1, 20, 2, 5)), QMargins(3, 20, 2, 7));
+    const QRect under(1, 20, 1280, 743);
+    const WindowFit fit = fitWindow(under, kMainWindowSize, kMainWindowMinimum, {kLaptop}, both);
+    EXPECT_EQ(fit.minimum, QSize(1120, 743));
+    // Maximized under its title bar and restored with its whole frame, the window fits either way.
+    EXPECT_LE(fit.minimum.height(), kLaptop.height() - kOpenboxMaximized.top() - kOpenboxMaximized.bottom());
+    EXPECT_EQ(fit.geometry, under);
 }

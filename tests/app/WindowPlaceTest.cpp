@@ -7,7 +7,17 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
+
+#include <ostream>
+
+// Rectangles in failures as "x,y wxh" (found by argument lookup: QRect is global).
+static void PrintTo(const QRect& r, std::ostream* out)
+{
+    *out << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height();
+}
 
 using namespace nookly;
 
@@ -66,6 +76,37 @@ TEST(WindowPlace, ThePlaceAndTheMaximizedStateOfTheLastRunComeBackFromTheSetting
     new WindowPlace(window, prefs, kWanted, kLeast);
     EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(window.normalGeometry().isValid() ? window.normalGeometry() : window.geometry(), place);
+}
+
+TEST(WindowPlace, AWindowReopenedMaximizedIsSizedForTheFrameOfTheLastRunAndKeepsThePlaceUnderIt)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("settings.ini"));
+    const QRect area = screenArea();
+    // A frame that leaves less than the designed minimum's height, and the
+    // place the desktop gave the window in it: the whole height.
+    const int height = std::min(area.height(), kMainWindowMinimum.height()) - 20;
+    const QMargins frame(1, 12, 1, area.height() - height - 12);
+    const QRect place(area.topLeft() + QPoint(frame.left(), frame.top()), QSize(area.width() - 2, height));
+    {
+        Prefs prefs(file);
+        prefs.set(QStringLiteral("window"), place);
+        prefs.set(QStringLiteral("windowFrame"), place.marginsAdded(frame));
+        prefs.set(QStringLiteral("windowMaximized"), true);
+    }
+    {
+        Prefs prefs(file); // read back from the file, as by the next run
+        QWidget window;
+        auto* kept = new WindowPlace(window, prefs, kMainWindowSize, kMainWindowMinimum);
+        EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(window.minimumHeight(), place.height());
+        EXPECT_EQ(window.normalGeometry().isValid() ? window.normalGeometry() : window.geometry(), place);
+        // Quit before the desktop framed it, it keeps both for the next run.
+        kept->remember();
+    }
+    Prefs prefs(file);
+    EXPECT_EQ(prefs.value(QStringLiteral("window")).toRect(), place);
+    EXPECT_EQ(prefs.value(QStringLiteral("windowFrame")).toRect(), place.marginsAdded(frame));
 }
 
 TEST(WindowPlace, AStoredPlaceThatIsNoRectangleIsIgnored)

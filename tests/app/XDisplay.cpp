@@ -293,6 +293,23 @@ void XDisplay::requestClose(std::uint32_t window) const
     xcb_flush(c);
 }
 
+void XDisplay::setMaximized(std::uint32_t window, bool maximized) const
+{
+    xcb_connection_t* c = connection_;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom(c, "_NET_WM_STATE");
+    event.data.data32[0] = maximized ? 1 : 0; // add, remove
+    event.data.data32[1] = atom(c, "_NET_WM_STATE_MAXIMIZED_VERT");
+    event.data.data32[2] = atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    event.data.data32[3] = 2; // asked by the user, through a pager or taskbar
+    xcb_send_event(c, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+}
+
 QImage XDisplay::grab(QRect area) const
 {
     xcb_connection_t* c = connection_;

@@ -54,6 +54,9 @@ public:
     QRect workArea() const;
     // Sends WM_DELETE_WINDOW, as a desktop's close button does.
     void requestClose(std::uint32_t window) const;
+    // Asks the window manager to maximize the window or to restore it, as a
+    // taskbar's menu does.
+    void setMaximized(std::uint32_t window, bool maximized) const;
     // What the screen shows inside `area` (the whole screen when empty).
     QImage grab(QRect area = {}) const;
 

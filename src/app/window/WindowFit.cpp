@@ -66,4 +66,18 @@ WindowFit fitWindow(const std::optional<QRect>& saved, QSize wanted, QSize minim
     return fit;
 }
 
+QMargins frameAround(const QRect& inside, const QRect& outer)
+{
+    if (!inside.isValid() || !outer.contains(inside))
+        return {};
+    return {inside.left() - outer.left(), inside.top() - outer.top(), outer.right() - inside.right(),
+            outer.bottom() - inside.bottom()};
+}
+
+QMargins thickestFrame(QMargins a, QMargins b)
+{
+    return {std::max(a.left(), b.left()), std::max(a.top(), b.top()), std::max(a.right(), b.right()),
+            std::max(a.bottom(), b.bottom())};
+}
+
 } // namespace nookly

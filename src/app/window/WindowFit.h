@@ -34,4 +34,11 @@ struct WindowFit {
 WindowFit fitWindow(const std::optional<QRect>& saved, QSize wanted, QSize minimum, const QList<QRect>& areas,
                     QMargins frame = {});
 
+// How thick the frame `outer` is around the window's inside `inside` on each
+// side; none when `outer` does not hold `inside`.
+QMargins frameAround(const QRect& inside, const QRect& outer);
+
+// The thicker of two frames on each side.
+QMargins thickestFrame(QMargins a, QMargins b);
+
 } // namespace nookly

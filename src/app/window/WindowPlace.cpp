@@ -10,12 +10,24 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <optional>
+
 namespace nookly {
 
 namespace {
 
 const QString kPlaceKey = QStringLiteral("window");
 const QString kMaximizedKey = QStringLiteral("windowMaximized");
+// The place with its frame, from which the frame's thickness comes back.
+const QString kFrameKey = QStringLiteral("windowFrame");
+
+std::optional<QRect> storedRect(const Prefs& prefs, const QString& key)
+{
+    const QVariant stored = prefs.value(key);
+    if (stored.typeId() == QMetaType::QRect && stored.toRect().isValid())
+        return stored.toRect();
+    return std::nullopt;
+}
 
 // Every screen's available area, the primary screen's first.
 QList<QRect> availableAreas()
@@ -34,11 +46,13 @@ QList<QRect> availableAreas()
 WindowPlace::WindowPlace(QWidget& window, Prefs& prefs, QSize wanted, QSize minimum)
     : QObject(&window), window_(window), prefs_(prefs), wanted_(wanted), minimum_(minimum)
 {
-    const QVariant stored = prefs_.value(kPlaceKey);
-    std::optional<QRect> saved;
-    if (stored.typeId() == QMetaType::QRect && stored.toRect().isValid())
-        saved = stored.toRect();
-    const WindowFit fit = fitWindow(saved, wanted_, minimum_, availableAreas());
+    const std::optional<QRect> saved = storedRect(prefs_, kPlaceKey);
+    // A window that reopens maximized is maximized by the desktop, no smaller
+    // than its minimum, before this run learns its frame, and gets the place
+    // under it back when restored: both are sized with the last run's frame.
+    if (const std::optional<QRect> outer = storedRect(prefs_, kFrameKey); saved && outer)
+        frame_ = frameAround(*saved, *outer);
+    const WindowFit fit = fitWindow(saved, wanted_, minimum_, availableAreas(), frame_);
     window_.setMinimumSize(fit.minimum);
     // A window without a place of its own is placed by the desktop, as new
     // windows are.
@@ -54,35 +68,61 @@ WindowPlace::WindowPlace(QWidget& window, Prefs& prefs, QSize wanted, QSize mini
 void WindowPlace::remember()
 {
     const QRect place = window_.isMaximized() ? window_.normalGeometry() : window_.geometry();
-    if (place.isValid())
+    if (place.isValid()) {
         prefs_.set(kPlaceKey, place);
+        prefs_.set(kFrameKey, place.marginsAdded(frame_));
+    }
     prefs_.set(kMaximizedKey, window_.isMaximized());
 }
 
 bool WindowPlace::eventFilter(QObject* watched, QEvent* event)
 {
-    // Only the first showing is watched: once the window has its frame, it is the user's to place.
-    if (watched == &window_ && event->type() == QEvent::Show && window_.windowHandle())
+    // Watched until the window is first framed at a size of its own: from then
+    // on it is the user's to place. One that opened maximized is fitted once
+    // the desktop has restored it to the place under it, whenever the news of
+    // that place and of the restored state come.
+    const QEvent::Type type = event->type();
+    if (watched == &window_ && type == QEvent::Show && window_.windowHandle() && !framed_) {
         window_.windowHandle()->installEventFilter(this);
-    else if (!framed_ && watched == window_.windowHandle() && event->type() == QEvent::Expose &&
-             window_.windowHandle()->isExposed()) {
+    } else if (!framed_ && watched == window_.windowHandle() && type == QEvent::Expose &&
+               window_.windowHandle()->isExposed()) {
         framed_ = true;
         window_.windowHandle()->removeEventFilter(this);
+        if (refit())
+            window_.removeEventFilter(this);
+    } else if (framed_ && watched == &window_ &&
+               (type == QEvent::WindowStateChange || type == QEvent::Move || type == QEvent::Resize) &&
+               !(window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) &&
+               window_.windowHandle()->geometry() == restoreTo_ && refit()) {
         window_.removeEventFilter(this);
-        refit();
     }
     return QObject::eventFilter(watched, event);
 }
 
-void WindowPlace::refit()
+bool WindowPlace::refit()
 {
-    if (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        return;
-    const WindowFit fit =
-        fitWindow(window_.geometry(), wanted_, minimum_, availableAreas(), window_.windowHandle()->frameMargins());
+    const Qt::WindowStates state = window_.windowState();
+    if (state & Qt::WindowMinimized)
+        return false;
+    const QMargins seen = window_.windowHandle()->frameMargins();
+    if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        // Maximized, the desktop often draws a thinner frame than the one it
+        // gives the window back: the minimum leaves room for either, so the
+        // window fits maximized and restored.
+        frame_ = thickestFrame(frame_, seen);
+        restoreTo_ = window_.normalGeometry();
+        window_.setMinimumSize(fitWindow(restoreTo_, wanted_, minimum_, availableAreas(), frame_).minimum);
+        return false;
+    }
+    frame_ = seen;
+    // The place the desktop gave the window: when it is restored, the widget
+    // learns it only a moment later.
+    const QRect place = window_.windowHandle()->geometry();
+    const WindowFit fit = fitWindow(place, wanted_, minimum_, availableAreas(), frame_);
     window_.setMinimumSize(fit.minimum);
-    if (fit.geometry != window_.geometry())
+    if (fit.geometry != place)
         window_.setGeometry(fit.geometry);
+    return true;
 }
 
 } // namespace nookly
