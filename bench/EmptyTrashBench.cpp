@@ -1,9 +1,11 @@
 // Emptying the Trash, timed: 30,000 top-level files, 300 folders of 100 files,
 // and 30,000 folders of one file each, every entry with its info file. Prints
-// the seconds of each run and their median per shape.
+// the seconds of each run, wall-clock and on the processor (user and system,
+// which a busy machine disturbs less), and their medians per shape.
 //
-//   nookly_bench_empty_trash [WORK_FOLDER] [RUNS]
+//   nookly_bench_empty_trash [WORK_FOLDER] [RUNS] [SHAPE]
 //
+// SHAPE (1 to 3) times one shape only.
 // WORK_FOLDER (default: a new folder under /var/tmp) should lie on the disk
 // whose figures matter; it is removed at the end.
 
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +43,14 @@ void makeFile(const QByteArray& path, int bytes)
     if (bytes > 0 && ::write(fd, content.constData(), size_t(std::min(bytes, 4096))) < 0)
         std::perror("write");
     ::close(fd);
+}
+
+double processorSeconds()
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 struct Shape {
@@ -80,6 +91,7 @@ int main(int argc, char** argv)
 {
     QByteArray work = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const int only = argc > 3 ? std::atoi(argv[3]) : 0;
     bool made = false;
     if (work.isEmpty()) {
         work = "/var/tmp/nookly-bench-empty-XXXXXX";
@@ -98,19 +110,28 @@ int main(int argc, char** argv)
 
     const Shape shapes[] = {{"30,000 files", 30000, 0}, {"300 folders of 100 files", 300, 100},
                             {"30,000 folders of 1 file", 30000, 1}};
-    for (const Shape& shape : shapes) {
-        std::vector<double> seconds;
+    for (int i = 0; i < 3; ++i) {
+        if (only != 0 && only != i + 1)
+            continue;
+        const Shape& shape = shapes[i];
+        std::vector<double> wall;
+        std::vector<double> processor;
         for (int run = 0; run < runs; ++run) {
             fill(trash, shape);
             const auto start = std::chrono::steady_clock::now();
+            const double startProcessor = processorSeconds();
             const EmptiedTrash emptied = emptyTrash();
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            seconds.push_back(took.count());
-            std::printf("%-26s run %d: %7.3f s (stayed %d)\n", shape.name, run + 1, took.count(), emptied.stayed);
+            wall.push_back(took.count());
+            processor.push_back(processorSeconds() - startProcessor);
+            std::printf("%-26s run %d: %7.3f s, processor %7.3f s (stayed %d)\n", shape.name, run + 1, took.count(),
+                        processor.back(), emptied.stayed);
             std::fflush(stdout);
         }
-        std::sort(seconds.begin(), seconds.end());
-        std::printf("%-26s median %7.3f s\n", shape.name, seconds[seconds.size() / 2]);
+        std::sort(wall.begin(), wall.end());
+        std::sort(processor.begin(), processor.end());
+        std::printf("%-26s median %7.3f s, processor %7.3f s\n", shape.name, wall[wall.size() / 2],
+                    processor[processor.size() / 2]);
     }
     if (made)
         QDir(QFile::decodeName(work)).removeRecursively();
