@@ -51,4 +51,23 @@ std::optional<QByteArrayList> listFolder(const QByteArray& folder)
     return names;
 }
 
+QByteArrayList namesInOpenFolder(int fd, bool* complete)
+{
+    QByteArrayList names;
+    if (complete)
+        *complete = false;
+    const int own = fd < 0 ? -1 : ::openat(fd, ".", folderOpenFlags);
+    if (own < 0)
+        return names;
+    DirReader reader;
+    reader.start(own);
+    std::string_view name;
+    while (reader.next(name))
+        names.append(QByteArray(name.data(), qsizetype(name.size())));
+    if (complete)
+        *complete = !reader.failed();
+    ::close(own);
+    return names;
+}
+
 } // namespace nookly

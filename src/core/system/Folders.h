@@ -39,4 +39,9 @@ int openListedFolderAt(int at, const char* name, dev_t dev, ino_t ino);
 // Nothing when it cannot be opened or its listing breaks off.
 std::optional<QByteArrayList> listFolder(const QByteArray& folder);
 
+// The names in the folder open as `fd`, read through a descriptor of its own so
+// that `fd` is left as it was. `complete` tells whether the listing was read to
+// its end; a folder that cannot be read again has none.
+QByteArrayList namesInOpenFolder(int fd, bool* complete = nullptr);
+
 } // namespace nookly

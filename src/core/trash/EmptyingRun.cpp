@@ -1,11 +1,9 @@
 #include "core/trash/EmptyingRun.h"
 
-#include "core/system/DirReader.h"
 #include "core/system/Folders.h"
 
 #include <atomic>
 #include <cerrno>
-#include <string_view>
 #include <utility>
 
 #include <fcntl.h>
@@ -56,17 +54,7 @@ int openEmptyingFolder(int trash, bool make)
 
 QByteArrayList runsIn(int folder)
 {
-    QByteArrayList names;
-    const int fd = ::openat(folder, ".", folderOpenFlags);
-    if (fd < 0)
-        return names;
-    DirReader reader;
-    reader.start(fd);
-    std::string_view name;
-    while (reader.next(name))
-        names.append(QByteArray(name.data(), qsizetype(name.size())));
-    ::close(fd);
-    return names;
+    return namesInOpenFolder(folder);
 }
 
 EmptyingRun::~EmptyingRun()

@@ -1,7 +1,6 @@
 #include "core/trash/Trash.h"
 
 #include "core/scan/TreeWalk.h"
-#include "core/system/DirReader.h"
 #include "core/system/EntryStatus.h"
 #include "core/system/Folders.h"
 #include "core/system/Paths.h"
@@ -17,7 +16,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -48,44 +46,21 @@ std::vector<Listed> listWithStatus(int fd, bool* complete = nullptr)
     EntryStatus folder;
     if (fd < 0 || !readStatusAt(fd, "", folder))
         return listed;
-    const int own = ::openat(fd, ".", folderOpenFlags);
-    if (own < 0)
-        return listed;
-    DirReader reader;
-    reader.start(own);
-    std::string_view name;
-    while (reader.next(name)) {
-        Listed entry{QByteArray(name.data(), qsizetype(name.size())), {}, false};
+    for (QByteArray& name : namesInOpenFolder(fd, complete)) {
+        Listed entry{std::move(name), {}, false};
         // Gone already, or out of reach: nothing of this emptying's.
         if (!readStatusAt(fd, entry.name.constData(), entry.status))
             continue;
         entry.otherMount = onOtherMount(entry.status, mountOf(folder));
         listed.push_back(std::move(entry));
     }
-    if (complete)
-        *complete = !reader.failed();
-    ::close(own);
     return listed;
 }
 
-// The names in the folder open as `fd`; `complete` as above.
-QSet<QByteArray> namesIn(int fd, bool* complete = nullptr)
+QSet<QByteArray> namesIn(int fd)
 {
-    QSet<QByteArray> names;
-    if (complete)
-        *complete = false;
-    const int own = fd < 0 ? -1 : ::openat(fd, ".", folderOpenFlags);
-    if (own < 0)
-        return names;
-    DirReader reader;
-    reader.start(own);
-    std::string_view name;
-    while (reader.next(name))
-        names.insert(QByteArray(name.data(), qsizetype(name.size())));
-    if (complete)
-        *complete = !reader.failed();
-    ::close(own);
-    return names;
+    const QByteArrayList names = namesInOpenFolder(fd);
+    return QSet<QByteArray>(names.begin(), names.end());
 }
 
 bool sameEntry(const EntryStatus& a, const EntryStatus& b)
