@@ -129,8 +129,8 @@ private:
 // Where the info file of an entry the emptying took is.
 enum class Record {
     none,   // it had none listed
-    inInfo, // still in info/: a file's, which goes in the same step as its entry
-    inRun,  // beside the entry in the run: a folder's, which may take a while
+    inInfo, // still in info/, where it waits while its entry is emptied
+    inRun,  // beside the entry in the run, where a stop left them
 };
 
 class Emptying {
@@ -157,7 +157,11 @@ public:
             const bool withRecord = ::faccessat(run_->info(), record.constData(), F_OK, AT_SYMLINK_NOFOLLOW) == 0;
             OpenedFolder opened;
             opened.open(run_->files(), entry.name, entry.status);
-            emptyTaken(entry, withRecord ? Record::inRun : Record::none, opened);
+            const int folder = entry.status.isFolder()
+                                   ? openListedFolderAt(run_->files(), entry.name.constData(), entry.status.dev,
+                                                        entry.status.ino)
+                                   : -1;
+            emptyTaken(entry, withRecord ? Record::inRun : Record::none, opened, folder);
         }
         for (const QByteArray& record : namesIn(run_->info()))
             if (!records.contains(record))
@@ -185,45 +189,53 @@ public:
                 staysInFiles(entry);
             return;
         }
-        EntryStatus moved;
-        if (!readStatusAt(run_->files(), entry.name.constData(), moved) || moved.dev != listed.dev
-            || moved.ino != listed.ino) {
-            // Another entry took the name between the check and the move.
-            putBack(entry.name, Record::none);
-            opened.putModeBack();
-            return;
+        // Still the entry listed once moved, or another entry that took the
+        // name between the check and the move: that one goes back. A folder
+        // is told by the descriptor its emptying opens anyway.
+        int folder = -1;
+        if (listed.isFolder()) {
+            folder = openListedFolderAt(run_->files(), entry.name.constData(), listed.dev, listed.ino);
+            if (folder < 0 && errno == ESTALE) {
+                putBack(entry.name, Record::none);
+                opened.putModeBack();
+                return;
+            }
+        } else {
+            EntryStatus moved;
+            if (!readStatusAt(run_->files(), entry.name.constData(), moved) || moved.dev != listed.dev
+                || moved.ino != listed.ino) {
+                putBack(entry.name, Record::none);
+                return;
+            }
         }
         // Its info file is its own: no move can reserve the name while that
-        // file is there.
-        Record record = recorded ? Record::inInfo : Record::none;
-        if (recorded && listed.isFolder()) {
-            const QByteArray name = entry.name + recordSuffix;
-            record = renameNoReplace(info_, name, run_->info(), name) ? Record::inRun : Record::none;
-        }
-        emptyTaken(entry, record, opened);
+        // file is there. It waits in info/ while the entry is emptied.
+        emptyTaken(entry, recorded ? Record::inInfo : Record::none, opened, folder);
     }
 
 private:
-    // Removes an entry that is in the run, and its info file; whatever of it
-    // stays goes back into files/.
-    void emptyTaken(const Listed& entry, Record record, OpenedFolder& opened)
+    // Removes an entry that is in the run (a folder open as `folder`, or -1
+    // when it could not be opened), and its info file; whatever of it stays
+    // goes back into files/.
+    void emptyTaken(const Listed& entry, Record record, OpenedFolder& opened, int folder)
     {
+        const QByteArray recordName = entry.name + recordSuffix;
         bool gone;
         if (!entry.status.isFolder()) {
             gone = ::unlinkat(run_->files(), entry.name.constData(), 0) == 0 || errno == ENOENT;
             if (!isVaultName(entry.name.constData()))
                 (gone ? removedBytes : leftBytes) += entry.status.bytes;
         } else {
-            const int fd = openListedFolderAt(run_->files(), entry.name.constData(), entry.status.dev,
-                                              entry.status.ino);
-            if (fd >= 0) {
+            if (folder >= 0) {
                 FolderEmptier emptier(stop_);
-                walkOpenFolder(fd, (run_->path() + '/' + entry.name).toStdString(), emptier);
+                walkOpenFolder(folder, (run_->path() + '/' + entry.name).toStdString(), emptier);
                 removedBytes += emptier.removedBytes;
                 leftBytes += emptier.leftBytes;
-                // It stays in the run with its info file, for the next emptying:
-                // nothing a file manager lists lacks its pair.
+                // It stays in the run, its info file beside it, for the next
+                // emptying: nothing a file manager lists lacks its pair.
                 if (emptier.stopped) {
+                    if (record == Record::inInfo)
+                        renameNoReplace(info_, recordName, run_->info(), recordName);
                     opened.putModeBack();
                     return;
                 }
@@ -231,9 +243,8 @@ private:
             gone = ::unlinkat(run_->files(), entry.name.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT;
         }
         if (gone) {
-            const QByteArray name = entry.name + recordSuffix;
             if (record != Record::none)
-                ::unlinkat(record == Record::inRun ? run_->info() : info_, name.constData(), 0);
+                ::unlinkat(record == Record::inRun ? run_->info() : info_, recordName.constData(), 0);
             return;
         }
         ++stayed;
