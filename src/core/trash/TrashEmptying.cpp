@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <utility>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -28,6 +29,9 @@ namespace nookly {
 namespace {
 
 const QByteArray recordSuffix = QByteArrayLiteral(".trashinfo");
+
+// Threads that take the entries of one emptying.
+constexpr std::size_t kEmptyingThreads = 4;
 
 struct Listed {
     QByteArray name;
@@ -348,13 +352,29 @@ EmptiedTrash emptyTrash(const std::atomic<bool>* stop)
             emptyingFolder = openEmptyingFolder(places.trash, true);
         }
     }
-    emptying.use(run.valid() ? &run : nullptr);
     QSet<QByteArray> listedNames;
-    for (const Listed& entry : entries) {
+    for (const Listed& entry : entries)
         listedNames.insert(entry.name);
-        if (emptying.stopped())
-            break;
-        emptying.take(entry, records.contains(entry.name + recordSuffix));
+    // Entries are independent of each other: a few threads take them in the
+    // listed order, so that one entry's removals overlap another's moves.
+    std::atomic<std::size_t> next{0};
+    const auto work = [&](Emptying& worker) {
+        worker.use(run.valid() ? &run : nullptr);
+        for (std::size_t i; !worker.stopped() && (i = next++) < entries.size();)
+            worker.take(entries[i], records.contains(entries[i].name + recordSuffix));
+    };
+    const int threads = int(std::clamp<std::size_t>(entries.size() / 64, 1, kEmptyingThreads));
+    std::vector<Emptying> workers(std::size_t(threads), Emptying(places.files, places.info, stop));
+    {
+        std::vector<std::jthread> pool;
+        for (int t = 1; t < threads; ++t)
+            pool.emplace_back([&work, &workers, t] { work(workers[std::size_t(t)]); });
+        work(workers[0]);
+    }
+    for (const Emptying& worker : workers) {
+        emptying.removedBytes += worker.removedBytes;
+        emptying.leftBytes += worker.leftBytes;
+        emptying.stayed += worker.stayed;
     }
     run.finish(); // what a stop left in it stays for the next emptying
     // Without a whole listing of files/, any info file could look orphaned; a
