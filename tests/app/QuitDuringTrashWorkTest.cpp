@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "core/ProfileScope.h"
+#include "core/ScopedEnv.h"
 #include "model/AppModel.h"
 #include "model/LinuxServices.h"
 #include "platform/state/Prefs.h"
@@ -56,6 +57,8 @@ struct QuitHome {
         return p;
     }()};
     QString trash = home + QLatin1String(kTrash);
+    // The saved scan goes to the data folder the real services name: this home's.
+    ScopedEnv data{"XDG_DATA_HOME", QFile::encodeName(home + QStringLiteral("/.local/share")).constData()};
     QTemporaryDir dir;
     Prefs prefs{dir.filePath(QStringLiteral("settings.ini"))};
 

@@ -45,7 +45,9 @@ std::uint32_t RealProgram::waitForWindow(int ms) const
 
 bool RealProgram::waitForEnd(int ms)
 {
-    if (process_.waitForFinished(ms))
+    // An end that a turn of the event loop has taken in already is no wait's:
+    // waitForFinished says false for a process that is no longer running.
+    if (process_.state() == QProcess::NotRunning || process_.waitForFinished(ms))
         return true;
     process_.kill();
     process_.waitForFinished();

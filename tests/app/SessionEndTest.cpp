@@ -261,7 +261,9 @@ TEST(SessionEnd, SigintIgnoredAtStartStaysIgnored)
     EXPECT_TRUE(x.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+comma")}));
     EXPECT_TRUE(waitUntil([&] { return x.findWindow(QStringLiteral("Settings")) != 0; }, 60000))
         << "the Settings window never opened";
-    EXPECT_FALSE(nookly.process().waitForFinished(0)) << "SIGINT ended the program";
+    // Still running: waitForFinished says false for one whose end was taken in already too.
+    EXPECT_TRUE(!nookly.process().waitForFinished(0) && nookly.process().state() == QProcess::Running)
+        << "SIGINT ended the program";
     EXPECT_TRUE(ignores(pid, SIGINT));
 
     const qint64 ms = endBy(nookly, SIGTERM);

@@ -137,7 +137,13 @@ bool XDisplay::startWindowManager()
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
     if (openbox.isEmpty())
         return false;
-    windowManager_->setProcessEnvironment(environment(QProcessEnvironment::systemEnvironment()));
+    // In a home of its own: it keeps a log there, and reads no settings of the user's.
+    QProcessEnvironment env = environment(QProcessEnvironment::systemEnvironment());
+    env.insert(QStringLiteral("HOME"), windowManagerHome_.root());
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), windowManagerHome_.path(QStringLiteral(".cache")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), windowManagerHome_.path(QStringLiteral(".config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), windowManagerHome_.path(QStringLiteral(".local/share")));
+    windowManager_->setProcessEnvironment(env);
     windowManager_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     windowManager_->setStandardOutputFile(QProcess::nullDevice());
     windowManager_->start(openbox, {QStringLiteral("--sm-disable")});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TempTree.h"
+
 #include <QImage>
 #include <QProcessEnvironment>
 #include <QRect>
@@ -73,6 +75,7 @@ private:
     QString error_;
     std::unique_ptr<class QProcess> server_;
     std::unique_ptr<class QProcess> windowManager_;
+    TempTree windowManagerHome_; // its log and settings, never the user's
     xcb_connection_t* connection_ = nullptr;
 };
 

@@ -10,7 +10,8 @@ PrivateBus::PrivateBus()
 {
     daemon_.setStandardErrorFile(QProcess::nullDevice());
     daemon_.start(QStringLiteral("dbus-daemon"),
-                  {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+                  {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address"),
+                   QStringLiteral("--address=unix:dir=") + folder_.root()});
     // The address is printed once the daemon listens; a busy machine may take
     // its time, a daemon that ends or never answers is a failure.
     const QDeadlineTimer deadline(kHangMs);

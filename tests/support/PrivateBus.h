@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TempTree.h"
+
 #include <QDBusConnection>
 #include <QProcess>
 #include <QString>
@@ -7,7 +9,9 @@
 namespace nookly {
 
 // A session bus daemon of the test's own, stopped when the object goes. It is
-// ready once it has printed the address it listens on.
+// ready once it has printed the address it listens on. Its socket lies in a
+// folder of its own, removed with it: a daemon that is killed leaves its
+// socket behind, and the session's default place is the temporary folder.
 class PrivateBus {
 public:
     PrivateBus();
@@ -24,6 +28,7 @@ public:
     QDBusConnection connect(const QString& name);
 
 private:
+    TempTree folder_; // outlives the daemon
     QProcess daemon_;
     QString address_;
     QString failure_;

@@ -1,12 +1,13 @@
 #include "TempTree.h"
 
+#include "core/scan/TreeWalk.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <stdexcept>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -16,24 +17,36 @@ namespace nookly {
 
 namespace {
 
-// Tests lock folders away; open every folder again so the tree can be removed.
-void unlockFolders(const QByteArray& dir)
-{
-    ::chmod(dir.constData(), 0755);
-    DIR* d = ::opendir(dir.constData());
-    if (!d)
-        return;
-    while (dirent* e = ::readdir(d)) {
-        const QByteArray name(e->d_name);
-        if (name == "." || name == "..")
-            continue;
-        const QByteArray child = dir + '/' + name;
-        struct stat st {};
-        if (::lstat(child.constData(), &st) == 0 && S_ISDIR(st.st_mode))
-            unlockFolders(child);
+// Removes what the walk shows, relative to the folder that holds it: names of
+// any bytes (tests make some that are no text) at any depth. A folder a test
+// locked away is opened again for its owner before the walk enters it, so what
+// it holds can be listed and removed; a folder goes once it is empty.
+class Remover final : public WalkVisitor {
+public:
+    WalkStep visit(const WalkEntry& e) override
+    {
+        if (e.at == -1) // out of reach (AT_FDCWD, also below 0, holds the tree itself)
+            return WalkStep::next;
+        switch (e.kind) {
+        case WalkEntry::Kind::folder:
+            if (e.otherMount)
+                return WalkStep::skip;
+            if ((e.mode & S_IRWXU) != S_IRWXU)
+                ::fchmodat(e.at, e.name, (e.mode & 07777) | S_IRWXU, 0);
+            break;
+        case WalkEntry::Kind::folderEnd:
+            ::unlinkat(e.at, e.name, AT_REMOVEDIR);
+            break;
+        case WalkEntry::Kind::other:
+            if (!e.otherMount)
+                ::unlinkat(e.at, e.name, 0);
+            break;
+        default:
+            break;
+        }
+        return WalkStep::next;
     }
-    ::closedir(d);
-}
+};
 
 } // namespace
 
@@ -49,8 +62,8 @@ TempTree::TempTree(const QString& under)
 
 TempTree::~TempTree()
 {
-    unlockFolders(QFile::encodeName(root_));
-    QDir(root_).removeRecursively();
+    Remover remover;
+    walkTree(QFile::encodeName(root_).toStdString(), remover);
 }
 
 QString TempTree::path(const QString& relative) const

@@ -7,7 +7,9 @@
 
 namespace nookly {
 
-// A temporary folder tree for one test, removed (with everything in it) on destruction.
+// A temporary folder tree for one test, removed (with everything in it) on
+// destruction: names that are no text, trees deeper than a path can name and
+// folders the test locked away (its own) go too.
 class TempTree {
 public:
     // In the system's temporary folder, or in `under` when given.

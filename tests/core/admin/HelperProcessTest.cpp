@@ -57,6 +57,30 @@ HelperRoad realRoad(const QString& tempFolder, const QString& executable = kNook
     return road;
 }
 
+// `files` empty files in each of `units` folders at depth 3 below `root` (the
+// depth where a scan's work units begin, which a cancel stops), spread over
+// `groups` folders at depth 1: many entries to look at, one call each to make.
+void emptyFiles(const QString& root, int groups, int units, int files)
+{
+    const int top = ::open(bytes(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(top, 0);
+    for (int i = 0; i < groups; ++i) {
+        const QByteArray group = "g" + QByteArray::number(i);
+        ASSERT_EQ(::mkdirat(top, group.constData(), 0755), 0);
+        ASSERT_EQ(::mkdirat(top, (group + "/in").constData(), 0755), 0);
+        for (int j = 0; j < units; ++j) {
+            const QByteArray unit = group + "/in/u" + QByteArray::number(j);
+            ASSERT_EQ(::mkdirat(top, unit.constData(), 0755), 0);
+            const int folder = ::openat(top, unit.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ASSERT_GE(folder, 0);
+            for (int k = 0; k < files; ++k)
+                ASSERT_EQ(::mknodat(folder, QByteArray::number(k).constData(), S_IFREG | 0644, 0), 0);
+            ::close(folder);
+        }
+    }
+    ::close(top);
+}
+
 void expectSameScan(RawScan a, RawScan b)
 {
     // Units finish in any order, so blocked folders are compared as a multiset.
@@ -301,44 +325,49 @@ TEST(HelperProcess, AdministratorRoadMatchesInProcessScan)
     EXPECT_TRUE(entries(tempFolder).isEmpty());
 }
 
-// Cancelling while the real helper measures the whole file system reaches it
-// through the "cancel" file: it stops early, still ends with 0 and hands back a
-// partial result. The time from cancelling to the end is printed, not judged.
+// A cancel reaches the real helper through the "cancel" file: it stops part
+// way, still ends with 0, and its last progress and its result (when one cut
+// short adds up) hold less than the whole tree; the exchange folder goes. The
+// tree is the test's own, so nothing else moves it. The cancel is given as the
+// helper starts: the helper looks for it as its measuring begins, and again
+// every 0.3 s, so it lands early in a walk that, on one processor, takes many
+// times that long. The time from cancelling to the end is printed, not judged.
 TEST(HelperProcess, CancelStopsTheHelperWithAPartialResult)
 {
     TempTree tree;
+    const QString root = tree.dir("root");
+    ASSERT_NO_FATAL_FAILURE(emptyFiles(root, 24, 40, 100));
     ScanState full;
-    const RawScan whole = measure("/", QString(), {}, full);
+    const RawScan whole = measure(root, QString(), {}, full);
+    const ScanState::Snapshot all = full.snapshot();
 
     ScanState state;
     HelperRoad road = realRoad(tree.dir("tmp"));
-    // On one processor the helper takes long enough for the cancel to matter.
     road.start = [](const QStringList& command) {
         return ChildProcess::start(QStringList{"/usr/bin/taskset", "--cpu-list", "0"} + command);
     };
-    auto scan = std::async(std::launch::async, [&] { return measureAsAdmin("/", {}, state, road); });
-    // The helper is measuring once its progress has come in.
-    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (state.snapshot().files == 0 && std::chrono::steady_clock::now() < patience
-           && scan.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
-    }
-    ASSERT_GT(state.snapshot().files, 0) << "no progress came in";
     const auto cancelledAt = std::chrono::steady_clock::now();
     state.cancel();
-    ASSERT_EQ(scan.wait_for(std::chrono::seconds(120)), std::future_status::ready);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now()
-                                                                          - cancelledAt);
-    std::printf("helper ended %lld ms after the cancel; %lld of %lld bytes measured\n", (long long)ms.count(),
-                (long long)state.snapshot().bytes, (long long)whole.total);
-    EXPECT_LT(state.snapshot().bytes, whole.total) << "the helper's last progress";
+    auto scan = std::async(std::launch::async, [&] { return measureAsAdmin(root, {}, state, road); });
+    ASSERT_EQ(scan.wait_for(std::chrono::seconds(120)), std::future_status::ready) << "the helper never stopped";
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - cancelledAt);
+    const ScanState::Snapshot last = state.snapshot();
+    std::printf("helper ended %lld ms after the cancel; %lld of %lld files measured\n", (long long)ms.count(),
+                (long long)last.files, (long long)all.files);
+    EXPECT_LT(last.files, all.files) << "the helper's last progress: it went on to the end";
     // A unit stopped part way lists what it found inside but records no total
     // of its own, so the partial result may not add up and is then refused as
-    // unreadable: either way the caller, which cancelled, discards it.
+    // unreadable: either way the caller, which cancelled, discards it. A helper
+    // that failed (a status other than 0) would throw another failure.
     try {
         const RawScan partial = scan.get();
-        EXPECT_EQ(partial.root, "/");
+        EXPECT_EQ(partial.root, root);
         EXPECT_LT(partial.total, whole.total);
-        EXPECT_LT(partial.sizes.size(), whole.sizes.size());
+        for (auto at = partial.sizes.cbegin(); at != partial.sizes.cend(); ++at) {
+            ASSERT_TRUE(whole.sizes.contains(at.key())) << at.key().toStdString();
+            EXPECT_LE(at.value(), whole.sizes.value(at.key())) << at.key().toStdString();
+        }
     } catch (const ScanFailure& failure) {
         EXPECT_EQ(failure.kind, ScanFailure::Case::stepFailed);
         EXPECT_TRUE(failure.message.contains(QStringLiteral("do not add up"))) << failure.message.toStdString();

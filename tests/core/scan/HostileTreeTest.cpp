@@ -49,12 +49,6 @@ void deepChain(const QString& top, int depth, int fileEvery, const char* last = 
     ::close(fd);
 }
 
-// Removes what the temporary tree's own clean-up cannot reach by path.
-void removeDeep(const QString& path)
-{
-    runToEnd(QStringLiteral("/bin/rm"), {QStringLiteral("-rf"), path});
-}
-
 qint64 duBytes(const QString& path)
 {
     const ProcessRun du = runToEnd(QStringLiteral("/usr/bin/du"),
@@ -77,7 +71,6 @@ TEST(HostileTree, ATreeDeeperThanAPathCanNameIsMeasuredWhole)
     const RawScan r = scan(top);
     EXPECT_EQ(r.total, expected);
     EXPECT_TRUE(r.blocked.isEmpty());
-    removeDeep(top);
 }
 
 TEST(HostileTree, AVaultDeeperThanAPathCanNameIsFound)
@@ -86,7 +79,6 @@ TEST(HostileTree, AVaultDeeperThanAPathCanNameIsFound)
     const QString top = t.path("deep");
     deepChain(top, 2100, 1000, "vAuLt");
     EXPECT_TRUE(containsVault(QFile::encodeName(top)));
-    removeDeep(top);
 }
 
 TEST(HostileTree, EmptyingTheTrashRemovesATreeDeeperThanAPathCanName)
@@ -103,7 +95,6 @@ TEST(HostileTree, EmptyingTheTrashRemovesATreeDeeperThanAPathCanName)
     emptyTrash();
     EXPECT_FALSE(exists(entry));
     EXPECT_FALSE(exists(TrashProfile::info(QStringLiteral("deep"))));
-    removeDeep(entry);
 }
 
 // Another account swaps a folder of the tree for a link to a large folder

@@ -3,6 +3,7 @@
 #include "style/TestImages.h"
 #include "style/WidgetDriver.h"
 #include "support/HangGuard.h"
+#include "support/SpyWait.h"
 #include "support/TempTree.h"
 
 #include <QFile>
@@ -56,8 +57,8 @@ TEST(FileIcon, ShowsTheSymbolUntilTheLookUpAnswers)
     auto* icon = host.add(new FileIcon(folder, "Projects", Kind::code, true, nullptr, {{}, tree.root(), ""}));
     QSignalSpy looked(icon, &FileIcon::looked);
     EXPECT_FALSE(icon->hasIcon());
-    WidgetDriver driver(host.window); // shows it: the look-up starts
-    ASSERT_TRUE(looked.wait(kHangMs));
+    WidgetDriver driver(host.window); // shows it: the look-up starts, and may answer at once
+    ASSERT_TRUE(waitForCount(looked, 1));
     EXPECT_TRUE(icon->source().themeNames.contains("folder"));
     ASSERT_TRUE(icon->hasIcon());
     const QImage drawn = icon->grab().toImage();
@@ -69,8 +70,8 @@ TEST(FileIcon, KeepsTheSymbolWhenNothingIsFound)
     ControlHost host;
     auto* icon = host.add(new FileIcon("/no/such/thing", "thing", Kind::code, false, nullptr, {{}, "/no", ""}));
     QSignalSpy looked(icon, &FileIcon::looked);
-    WidgetDriver driver(host.window);
-    ASSERT_TRUE(looked.wait(kHangMs));
+    WidgetDriver driver(host.window); // may deliver the answer already
+    ASSERT_TRUE(waitForCount(looked, 1));
     EXPECT_TRUE(icon->source().isEmpty());
     EXPECT_FALSE(icon->hasIcon());
     saveTestImage(icon->grab().toImage(), "fileicon-doc-symbol");

@@ -243,10 +243,10 @@ TEST(Confirmations, ConfirmedMovesPutRealFilesInTheTrashAndEmptyingDeletesThem)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->message(), "1 MB. You can put it back from the Trash.");
     confirm(dialog);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(h.trashed("one.bin")), kHangMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(h.trashed("one.bin")); }, kHangMs));
     EXPECT_FALSE(QFile::exists(one));
     EXPECT_TRUE(QFile::exists(h.home + QStringLiteral("/.local/share/Trash/info/one.bin.trashinfo")));
-    QTRY_VERIFY_WITH_TIMEOUT(h.m->toast.peek().has_value(), kHangMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.m->toast.peek().has_value(); }, kHangMs));
 
     // The selection, from the selection bar.
     h.m->toggleSelect(h.fileNode(two));
@@ -259,8 +259,9 @@ TEST(Confirmations, ConfirmedMovesPutRealFilesInTheTrashAndEmptyingDeletesThem)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->title(), "Move 2 items to the Trash?");
     confirm(dialog);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(h.trashed("two.bin")) && QFile::exists(h.trashed("three.iso")), kHangMs);
-    QTRY_VERIFY_WITH_TIMEOUT(h.m->selection.peek().isEmpty(), kHangMs);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QFile::exists(h.trashed("two.bin")) && QFile::exists(h.trashed("three.iso")); }, kHangMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.m->selection.peek().isEmpty(); }, kHangMs));
     h.settle();
     EXPECT_EQ(h.shell->selectionBar(), nullptr);
     EXPECT_GT(h.m->trash.peek(), 0.01); // 14 MB
@@ -275,7 +276,7 @@ TEST(Confirmations, ConfirmedMovesPutRealFilesInTheTrashAndEmptyingDeletesThem)
     confirm(dialog);
     EXPECT_FALSE(h.m->confirmEmpty.peek());
     // Emptied off the window's thread: the figure comes back through the event loop.
-    QTRY_VERIFY_WITH_TIMEOUT(h.m->trash.peek() < 0.001, kHangMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.m->trash.peek() < 0.001; }, kHangMs));
     EXPECT_TRUE(QDir(h.home + QStringLiteral("/.local/share/Trash/files")).isEmpty());
     h.settle();
     EXPECT_FALSE(h.shell->topBar()->emptyTrashButton()->isVisible());
