@@ -36,9 +36,10 @@ struct EmptiedTrash {
 // it is the entry listed (device, inode and last change): whatever is moved
 // into the Trash while it runs stays, even under a listed name. Each entry
 // first leaves files/ whole, by one rename, for the Trash's own emptying
-// folder (with its info file), and is removed there: a restore or a move that
-// takes it out of files/ first keeps it whole, and one that comes later finds
-// it gone. Inside, a folder is removed only once it is empty; whatever stays
+// folder, and is removed there, its info file once it is gone: a restore or a
+// move that takes it out of files/ first keeps it whole, and one that comes
+// later finds it gone. A few threads take the entries, in the listed order,
+// files before folders. Inside, a folder is removed only once it is empty; whatever stays
 // (a Vault folder, another mount, a file bound onto its place, another
 // account's folder or anything that failed) keeps the folders that lead to it,
 // and the entry goes back into files/ with its info file, under its own name
@@ -48,9 +49,9 @@ struct EmptiedTrash {
 // are opened to the user just before the emptying goes in, and get their mode
 // back when they stay; another account's are never changed. Info files whose
 // entry was already gone go too. Once `stop` is set (the program quits) it
-// stops between two files: the entry it was in keeps its info file beside it
-// in the emptying folder, and the next emptying removes what is left there
-// first.
+// stops between two files: the folder it was in waits in the emptying folder
+// with its info file beside it, and the next emptying removes what is left
+// there first.
 EmptiedTrash emptyTrash(const std::atomic<bool>* stop = nullptr);
 
 // Moves one of the user's own entries into the Trash (see moveIntoTrash).
