@@ -38,6 +38,19 @@ private:
     Platform saved_;
 };
 
+// A half of a Trash (files/ or info/) that is a link, and where it points in
+// its home: to a folder of the account's, or to nothing.
+struct TrashHalfLink {
+    const char* half;
+    const char* target;
+};
+inline constexpr TrashHalfLink trashHalfLinks[] = {
+    {"files", "Music"},
+    {"files", "nowhere"},
+    {"info", "Documents"},
+    {"info", "nowhere"},
+};
+
 inline bool exists(const QString& path)
 {
     struct stat st {};

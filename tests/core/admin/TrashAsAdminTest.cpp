@@ -445,16 +445,7 @@ TEST(TrashAsAdmin, AHalfOfTheTrashThatIsALinkTakesNothing)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to act for an account";
-    const struct {
-        const char* half;
-        const char* target; // in the account's home
-    } links[] = {
-        {"files", "Music"},
-        {"files", "nowhere"},
-        {"info", "Documents"},
-        {"info", "nowhere"},
-    };
-    for (const auto& l : links) {
+    for (const TrashHalfLink& l : trashHalfLinks) {
         const std::string what = std::string(l.half) + " -> " + l.target;
         TempTree tree(homesParent());
         const QString bob = tree.dir(QStringLiteral("home/bob"));

@@ -20,16 +20,7 @@ namespace nookly {
 // nothing moves, and no info file is written anywhere.
 TEST(TrashHalves, AHalfThatIsALinkTakesNothing)
 {
-    const struct {
-        const char* half;
-        const char* target; // in the home
-    } links[] = {
-        {"files", "Music"},
-        {"files", "nowhere"},
-        {"info", "Documents"},
-        {"info", "nowhere"},
-    };
-    for (const auto& l : links) {
+    for (const TrashHalfLink& l : trashHalfLinks) {
         const std::string what = std::string(l.half) + " -> " + l.target;
         TempTree tree;
         const QString home = tree.dir(QStringLiteral("home/me"));
