@@ -19,6 +19,13 @@ int openFolderAt(int at, const char* name)
     return fd;
 }
 
+int openOrMakeFolderAt(int at, const char* name)
+{
+    if (::mkdirat(at, name, 0700) != 0 && errno != EEXIST)
+        return -1;
+    return openFolderAt(at, name);
+}
+
 int openListedFolderAt(int at, const char* name, dev_t dev, ino_t ino)
 {
     const int fd = openFolderAt(at, name);

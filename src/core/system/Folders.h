@@ -30,6 +30,10 @@ inline qint64 allocatedBytes(const struct stat& st)
 // without following a link in its last component. -1 (errno set) on failure.
 int openFolderAt(int at, const char* name);
 
+// The same, making the folder first (mode 0700) when it is missing. A link or
+// a file in its place is never followed nor replaced: -1.
+int openOrMakeFolderAt(int at, const char* name);
+
 // The same, only when the folder opened is still the one that was listed as
 // (`dev`, `ino`); one swapped since is closed again and gives -1 with ESTALE.
 int openListedFolderAt(int at, const char* name, dev_t dev, ino_t ino);

@@ -15,26 +15,26 @@ namespace nookly {
 
 namespace {
 
-// A folder of the user's own, as the emptying may act in: never a link (opened
-// without following one), never another account's.
-int openOwnFolderAt(int at, const char* name)
+// The folder open as `fd` (opened without following a link) when it is the
+// user's own, as the emptying may act in; never another account's. -1 else.
+int ownOnly(int fd)
 {
-    const int fd = openFolderAt(at, name);
-    if (fd < 0)
-        return -1;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) {
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid())) {
         ::close(fd);
         return -1;
     }
     return fd;
 }
 
+int openOwnFolderAt(int at, const char* name)
+{
+    return ownOnly(openFolderAt(at, name));
+}
+
 int openOrMakeOwnFolderAt(int at, const char* name)
 {
-    if (::mkdirat(at, name, 0700) != 0 && errno != EEXIST)
-        return -1;
-    return openOwnFolderAt(at, name);
+    return ownOnly(openOrMakeFolderAt(at, name));
 }
 
 QByteArray pathOf(int fd)

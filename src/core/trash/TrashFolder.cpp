@@ -1,5 +1,6 @@
 #include "core/trash/TrashFolder.h"
 
+#include "core/system/Folders.h"
 #include "core/system/Paths.h"
 #include "core/system/WriteAll.h"
 
@@ -34,17 +35,6 @@ bool makeFolders(const QByteArray& path)
     }
     struct stat st {};
     return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// Opens a half of the Trash (files/ or info/), made with mode 0700 when
-// missing, as the real folder it must be: a link in its place, to a folder of
-// the user's or to nothing, is never followed, since an entry moved through it
-// would land where no emptying reaches and no size counts it. -1 when refused.
-int openHalf(int trash, const char* name)
-{
-    if (::mkdirat(trash, name, 0700) != 0 && errno != EEXIST)
-        return -1;
-    return ::openat(trash, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
 // Closes the descriptors that are open, keeping the errno of the failure before.
@@ -147,12 +137,14 @@ TrashMove moveIntoTrash(const QByteArray& trash, const QByteArray& path)
         return {TrashOutcome::inTrash, {}};
 
     // The Trash folder may be reached through links on its way; its two halves
-    // are opened once, without following a link, and used by descriptor only.
+    // (made when missing) are opened once, without following a link, and used
+    // by descriptor only: an entry moved through a link in their place would
+    // land where no emptying reaches and no size counts it.
     if (!makeFolders(trash))
         return {TrashOutcome::failed, {}};
     const int trashFd = ::open(trash.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const int filesFd = trashFd < 0 ? -1 : openHalf(trashFd, "files");
-    const int infoFd = filesFd < 0 ? -1 : openHalf(trashFd, "info");
+    const int filesFd = trashFd < 0 ? -1 : openOrMakeFolderAt(trashFd, "files");
+    const int infoFd = filesFd < 0 ? -1 : openOrMakeFolderAt(trashFd, "info");
     if (infoFd < 0) {
         closeAll({trashFd, filesFd});
         return {TrashOutcome::failed, {}};
