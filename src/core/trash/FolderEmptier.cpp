@@ -16,14 +16,6 @@ constexpr mode_t ownFull = S_IRWXU;
 
 } // namespace
 
-int FolderEmptier::openToUser(int fd)
-{
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & ownFull) == ownFull)
-        return -1;
-    return ::fchmod(fd, (st.st_mode & 07777) | ownFull) == 0 ? int(st.st_mode & 07777) : -1;
-}
-
 void FolderEmptier::keepMode(int level, int mode)
 {
     if (modes_.size() <= std::size_t(level))

@@ -31,11 +31,6 @@ public:
 
     WalkStep visit(const WalkEntry& e) override;
 
-    // Lets the user list, enter and write into the folder open as `fd` when it
-    // is the user's own and forbids any of it. Its mode before, or -1 when it
-    // was not changed.
-    static int openToUser(int fd);
-
 private:
     void keepMode(int level, int mode);
     void putModeBack(const WalkEntry& e);

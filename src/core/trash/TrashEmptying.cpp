@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <utility>
 #include <thread>
 #include <vector>
@@ -147,6 +146,12 @@ public:
 
     bool stopped() const { return stop_ && stop_->load(std::memory_order_relaxed); }
     void use(EmptyingRun* run) { run_ = run; }
+    void add(const Emptying& other)
+    {
+        removedBytes += other.removedBytes;
+        leftBytes += other.leftBytes;
+        stayed += other.stayed;
+    }
 
     // Empties what a run holds that an emptying which broke off left there.
     void emptyLeftOver()
@@ -308,6 +313,27 @@ private:
     EmptyingRun* run_ = nullptr;
 };
 
+// Removes the info files listed in `earlier` and again in `records` whose
+// entry was not listed and is not in files/: what a removal that broke off, or
+// another program, left behind; file managers list them as items. An info
+// file whose entry is gone is still that entry's: no move can reserve its name
+// while it is there.
+void removeOrphanRecords(const TrashPlaces& places, const QSet<QByteArray>& earlier, const QSet<QByteArray>& records,
+                         const QSet<QByteArray>& listedNames)
+{
+    for (const QByteArray& name : records) {
+        if (!name.endsWith(recordSuffix) || !earlier.contains(name))
+            continue;
+        const QByteArray entry = name.chopped(recordSuffix.size());
+        if (entry.isEmpty() || listedNames.contains(entry))
+            continue;
+        struct stat st {};
+        if (::fstatat(places.files, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
+            continue;
+        ::unlinkat(places.info, name.constData(), 0);
+    }
+}
+
 } // namespace
 
 EmptiedTrash emptyTrash(const std::atomic<bool>* stop)
@@ -371,28 +397,13 @@ EmptiedTrash emptyTrash(const std::atomic<bool>* stop)
             pool.emplace_back([&work, &workers, t] { work(workers[std::size_t(t)]); });
         work(workers[0]);
     }
-    for (const Emptying& worker : workers) {
-        emptying.removedBytes += worker.removedBytes;
-        emptying.leftBytes += worker.leftBytes;
-        emptying.stayed += worker.stayed;
-    }
+    for (const Emptying& worker : workers)
+        emptying.add(worker);
     run.finish(); // what a stop left in it stays for the next emptying
     // Without a whole listing of files/, any info file could look orphaned; a
-    // stopped emptying ends at once. An info file whose entry is gone is still
-    // that entry's: no move can reserve its name while it is there.
-    if (complete && !emptying.stopped()) {
-        for (const QByteArray& name : records) {
-            if (!name.endsWith(recordSuffix) || !earlier.contains(name))
-                continue;
-            const QByteArray entry = name.chopped(recordSuffix.size());
-            if (entry.isEmpty() || listedNames.contains(entry))
-                continue;
-            struct stat st {};
-            if (::fstatat(places.files, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
-                continue;
-            ::unlinkat(places.info, name.constData(), 0);
-        }
-    }
+    // stopped emptying ends at once.
+    if (complete && !emptying.stopped())
+        removeOrphanRecords(places, earlier, records, listedNames);
     if (emptyingFolder >= 0) {
         ::unlinkat(places.trash, emptyingFolderName, AT_REMOVEDIR);
         ::close(emptyingFolder);
