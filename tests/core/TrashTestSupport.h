@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ProfileScope.h"
 #include "core/Unprivileged.h"
 #include "platform/Platform.h"
 #include "platform/RunAsAdmin.h"
@@ -37,6 +38,15 @@ public:
 private:
     Platform saved_;
 };
+
+// The user "me" of an unprivileged child's tree, with the freedesktop.org
+// Trash in that home.
+inline Platform childHomeProfile(const QString& top)
+{
+    Platform p = linuxAt(top + QStringLiteral("/home/me"));
+    p.userTrash = p.home + QStringLiteral("/.local/share/Trash");
+    return p;
+}
 
 // A half of a Trash (files/ or info/) that is a link, and where it points in
 // its home: to a folder of the account's, or to nothing.

@@ -114,15 +114,6 @@ qint64 gbToBytes(double gb)
     return qint64(std::llround(gb * GiB));
 }
 
-// The user "me" of an unprivileged child's tree, with the freedesktop.org
-// Trash in that home.
-Platform childHomeProfile(const QString& top)
-{
-    Platform p = linuxAt(top + QStringLiteral("/home/me"));
-    p.userTrash = p.home + QStringLiteral("/.local/share/Trash");
-    return p;
-}
-
 QString readAll(const QString& path)
 {
     QFile f(path);

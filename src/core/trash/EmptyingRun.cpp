@@ -2,8 +2,9 @@
 
 #include "core/system/Folders.h"
 
-#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include <fcntl.h>
@@ -50,6 +51,21 @@ QByteArray pathOf(int fd)
 int openEmptyingFolder(int trash, bool make)
 {
     return make ? openOrMakeOwnFolderAt(trash, emptyingFolderName) : openOwnFolderAt(trash, emptyingFolderName);
+}
+
+bool holdForEmptying(int trash, const std::atomic<bool>* stop)
+{
+    // Polled, not waited for in the kernel, so that a quit ends the wait at once.
+    constexpr auto pause = std::chrono::milliseconds(20);
+    for (;;) {
+        if (::flock(trash, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return true;
+        if (stop && stop->load(std::memory_order_relaxed))
+            return false;
+        std::this_thread::sleep_for(pause);
+    }
 }
 
 QByteArrayList runsIn(int folder)

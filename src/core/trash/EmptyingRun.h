@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QByteArrayList>
 
+#include <atomic>
+
 namespace nookly {
 
 // The Trash's own folder for emptying, beside files/ and info/: no file manager
@@ -18,6 +20,14 @@ inline constexpr const char* emptyingFolderName = "nookly-emptying";
 // 0700) when `make` says so. Only a real folder of the user's own: a link or
 // another account's folder in its place gives -1.
 int openEmptyingFolder(int trash, bool make);
+
+// One emptying of a Trash at a time, of this program or another copy of it: a
+// second one would see the first one's entries half way, in its run or back
+// in files/, and act on what is the first one's. Waits until no other
+// emptying holds the Trash open as `trash`, then holds it until that
+// descriptor is closed. False when `stop` is set while it waits. Where the
+// file system keeps no such locks, the emptying goes on alone as it can.
+bool holdForEmptying(int trash, const std::atomic<bool>* stop);
 
 // The runs in the emptying folder open as `folder`.
 QByteArrayList runsIn(int folder);

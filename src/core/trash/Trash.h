@@ -31,27 +31,31 @@ struct EmptiedTrash {
     int stayed = 0; // entries of files/ it set out to remove that are still there
 };
 
-// Removes the entries the Trash holds when it is called. Only the entries of
-// files/ and info/ listed once at the start are touched, and each only while
-// it is the entry listed (device, inode and last change): whatever is moved
-// into the Trash while it runs stays, even under a listed name. Each entry
-// first leaves files/ whole, by one rename, for the Trash's own emptying
-// folder, and is removed there, its info file once it is gone: a restore or a
-// move that takes it out of files/ first keeps it whole, and one that comes
-// later finds it gone. A few threads take the entries, in the listed order,
-// files before folders. Inside, a folder is removed only once it is empty; whatever stays
-// (a Vault folder, another mount, a file bound onto its place, another
-// account's folder or anything that failed) keeps the folders that lead to it,
-// and the entry goes back into files/ with its info file, under its own name
-// or "NAME 2", ... when that was taken meanwhile. An entry that cannot leave
-// files/ (another account's folder, a mount point, an immutable file) stays
-// there whole. The user's own folders that forbid writing, listing or entering
-// are opened to the user just before the emptying goes in, and get their mode
+// Removes the entries the Trash holds when it is called. One emptying of a
+// Trash at a time: a second one, of this program or another copy of it, waits
+// for the first to end (or for `stop`), then empties what is there then. Only
+// the entries of files/ and info/ listed once at the start are touched, and
+// each only while it is the entry listed (device, inode and last change):
+// whatever is moved into the Trash while it runs stays, even under a listed
+// name. Each entry first leaves files/ whole, by one rename, for the Trash's
+// own emptying folder, and is removed there: a restore or a move that takes it
+// out of files/ first keeps it whole, and one that comes later finds it gone.
+// A file's info file goes right after the file; a folder's follows it into
+// the emptying folder before anything inside it goes, so the two are never
+// parted while the folder is emptied. A few threads take the entries, in the
+// listed order, files before folders. Inside, a folder is removed only once it
+// is empty; whatever stays (a Vault folder, another mount, a file bound onto
+// its place, another account's folder or anything that failed) keeps the
+// folders that lead to it, and the entry goes back into files/ with its info
+// file, under its own name or "NAME 2", ... (shortened before the number to
+// fit) when that was taken meanwhile. An entry that cannot leave files/
+// (another account's folder, a mount point, an immutable file) stays there
+// whole. The user's own folders that forbid writing, listing or entering are
+// opened to the user just before the emptying goes in, and get their mode
 // back when they stay; another account's are never changed. Info files whose
 // entry was already gone go too. Once `stop` is set (the program quits) it
 // stops between two files: the folder it was in waits in the emptying folder
-// with its info file beside it, and the next emptying removes what is left
-// there first.
+// with its info file, and the next emptying removes what is left there first.
 EmptiedTrash emptyTrash(const std::atomic<bool>* stop = nullptr);
 
 // Moves one of the user's own entries into the Trash (see moveIntoTrash).

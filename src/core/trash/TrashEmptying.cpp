@@ -7,6 +7,7 @@
 #include "core/system/VaultNames.h"
 #include "core/trash/EmptyingRun.h"
 #include "core/trash/FolderEmptier.h"
+#include "core/trash/TrashFolder.h"
 #include "core/trash/TrashPlaces.h"
 #include "core/trash/TrashSize.h"
 #include "platform/Platform.h"
@@ -132,8 +133,8 @@ private:
 // Where the info file of an entry the emptying took is.
 enum class Record {
     none,   // it had none listed
-    inInfo, // still in info/, where it waits while its entry is emptied
-    inRun,  // beside the entry in the run, where a stop left them
+    inInfo, // still in info/: a file's, which goes right after the file
+    inRun,  // beside the entry in the run
 };
 
 class Emptying {
@@ -201,25 +202,43 @@ public:
         // Still the entry listed once moved, or another entry that took the
         // name between the check and the move: that one goes back. A folder
         // is told by the descriptor its emptying opens anyway.
-        int folder = -1;
-        if (listed.isFolder()) {
-            folder = openListedFolderAt(run_->files(), entry.name.constData(), listed.dev, listed.ino);
-            if (folder < 0 && errno == ESTALE) {
-                putBack(entry.name, Record::none);
-                opened.putModeBack();
-                return;
-            }
-        } else {
+        if (!listed.isFolder()) {
             EntryStatus moved;
             if (!readStatusAt(run_->files(), entry.name.constData(), moved) || moved.dev != listed.dev
                 || moved.ino != listed.ino) {
                 putBack(entry.name, Record::none);
                 return;
             }
+            // A file goes at once, and its info file right after it: no move
+            // can reserve the name while that file is there.
+            emptyTaken(entry, recorded ? Record::inInfo : Record::none, opened, -1);
+            return;
         }
-        // Its info file is its own: no move can reserve the name while that
-        // file is there. It waits in info/ while the entry is emptied.
-        emptyTaken(entry, recorded ? Record::inInfo : Record::none, opened, folder);
+        const int folder = openListedFolderAt(run_->files(), entry.name.constData(), listed.dev, listed.ino);
+        if (folder < 0 && errno == ESTALE) {
+            putBack(entry.name, Record::none);
+            opened.putModeBack();
+            return;
+        }
+        // A folder takes a while: its info file joins it in the run before
+        // anything inside it goes, so that whatever ends this emptying (a
+        // quit, a kill, a crash) and whatever another program makes of info/
+        // meanwhile, the two are never parted.
+        Record record = Record::none;
+        if (recorded) {
+            const QByteArray recordName = entry.name + recordSuffix;
+            if (renameNoReplace(info_, recordName, run_->info(), recordName))
+                record = Record::inRun;
+            else if (errno != ENOENT) { // it cannot follow: the entry stays whole
+                if (folder >= 0)
+                    ::close(folder);
+                putBack(entry.name, Record::inInfo);
+                opened.putModeBack();
+                staysInFiles(entry);
+                return;
+            }
+        }
+        emptyTaken(entry, record, opened, folder);
     }
 
 private:
@@ -243,8 +262,6 @@ private:
                 // It stays in the run, its info file beside it, for the next
                 // emptying: nothing a file manager lists lacks its pair.
                 if (emptier.stopped) {
-                    if (record == Record::inInfo)
-                        renameNoReplace(info_, recordName, run_->info(), recordName);
                     opened.putModeBack();
                     return;
                 }
@@ -283,13 +300,15 @@ private:
 
     // Puts what stays back into files/ with its info file, restorable as it
     // was: under its own name, or "NAME 2", "NAME 3", ... when another entry
-    // took that meanwhile. Nothing is ever overwritten.
+    // took that meanwhile, the name shortened before the number where the
+    // numbered one and its info file's name would be too long for a file
+    // name. Nothing is ever overwritten.
     void putBack(const QByteArray& name, Record record)
     {
         const QByteArray recordName = name + recordSuffix;
         const int recordAt = record == Record::inRun ? run_->info() : info_;
         for (int n = 1; n < 1000; ++n) {
-            const QByteArray target = n == 1 ? name : name + ' ' + QByteArray::number(n);
+            const QByteArray target = n == 1 ? name : fittedTrashName(name, ' ' + QByteArray::number(n));
             const QByteArray targetRecord = target + recordSuffix;
             const bool moveRecord = record == Record::inRun || (record == Record::inInfo && n > 1);
             if (moveRecord && !renameNoReplace(recordAt, recordName, info_, targetRecord)) {
@@ -340,7 +359,9 @@ EmptiedTrash emptyTrash(const std::atomic<bool>* stop)
 {
     EmptiedTrash figures;
     const TrashPlaces places = openTrashPlaces();
-    if (!places.valid())
+    // Held from before files/ is listed to the end: what a second emptying
+    // then finds is what the first one left, and its figures are its own.
+    if (!places.valid() || !holdForEmptying(places.trash, stop))
         return figures;
     // files/ is listed before info/ is listed again: a move writes its info
     // file before its entry, so every entry listed has its info file listed

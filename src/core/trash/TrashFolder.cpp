@@ -47,29 +47,16 @@ void closeAll(std::initializer_list<int> fds)
     errno = error;
 }
 
-// Shortens a name so that it and `suffix` fit in one file name, cutting only
-// between UTF-8 characters.
-QByteArray fitted(const QByteArray& name, const QByteArray& suffix)
-{
-    const qsizetype room = nameMax - infoSuffixBytes - suffix.size();
-    if (name.size() <= room)
-        return name + suffix;
-    qsizetype cut = room;
-    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
-        --cut;
-    return name.left(cut) + suffix;
-}
-
 QByteArray candidate(const QByteArray& name, int attempt, const std::tm& now)
 {
     if (attempt == 0)
-        return fitted(name, {});
+        return fittedTrashName(name, {});
     char clock[16];
     std::strftime(clock, sizeof clock, " %H.%M.%S", &now);
     QByteArray suffix(clock);
     if (attempt > 1)
         suffix += ' ' + QByteArray::number(attempt);
-    return fitted(name, suffix);
+    return fittedTrashName(name, suffix);
 }
 
 // The path with every link resolved; empty when it cannot be.
@@ -111,6 +98,17 @@ TrashPart partByText(const QByteArray& trash, const QByteArray& path)
 }
 
 } // namespace
+
+QByteArray fittedTrashName(const QByteArray& name, const QByteArray& suffix)
+{
+    const qsizetype room = nameMax - infoSuffixBytes - suffix.size();
+    if (name.size() <= room)
+        return name + suffix;
+    qsizetype cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        --cut;
+    return name.left(cut) + suffix;
+}
 
 TrashPart trashPartOf(const QByteArray& trash, const QByteArray& path)
 {

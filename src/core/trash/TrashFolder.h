@@ -50,6 +50,10 @@ struct TrashMove {
 // came from, behind.
 TrashMove moveIntoTrash(const QByteArray& trash, const QByteArray& path);
 
+// `name` followed by `suffix`, the name shortened first (between UTF-8
+// characters) where the two, and the info file named after them, would not fit
+// in one file name.
+QByteArray fittedTrashName(const QByteArray& name, const QByteArray& suffix);
 
 // "Path=" value of a .trashinfo file: every byte but unreserved characters
 // and "/" percent-encoded.

@@ -5,62 +5,26 @@
 
 #include "core/ProfileScope.h"
 #include "core/TrashTestSupport.h"
-#include "support/HangGuard.h"
+#include "core/trash/TrashWatch.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <future>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace nookly {
 
 namespace {
-
-// The first removal or move out of a folder, told by the kernel: the moment
-// an emptying has begun its work there. The watch follows the folder's inode
-// wherever it goes, and is set before the emptying starts, so no event is
-// missed.
-class FirstChange {
-public:
-    explicit FirstChange(const QString& folder)
-    {
-        fd_ = ::inotify_init1(IN_CLOEXEC);
-        watch_ = ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_DELETE | IN_MOVED_FROM);
-    }
-    ~FirstChange() { ::close(fd_); }
-    FirstChange(const FirstChange&) = delete;
-    FirstChange& operator=(const FirstChange&) = delete;
-
-    bool watching() const { return fd_ >= 0 && watch_ >= 0; }
-    bool wait() const
-    {
-        pollfd p{fd_, POLLIN, 0};
-        return ::poll(&p, 1, kHangMs) == 1;
-    }
-
-private:
-    int fd_ = -1;
-    int watch_ = -1;
-};
-
-void makeFile(const QByteArray& path, const QByteArray& content = {})
-{
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    ASSERT_GE(fd, 0) << path.constData();
-    ASSERT_EQ(::write(fd, content.constData(), size_t(content.size())), content.size());
-    ::close(fd);
-}
 
 // `count` trashed files named PREFIX-N, each with its info file.
 void trashedFiles(const QString& prefix, int count)
@@ -72,18 +36,6 @@ void trashedFiles(const QString& prefix, int count)
         makeFile(QFile::encodeName(TrashProfile::files(name)));
         makeFile(QFile::encodeName(TrashProfile::info(name)), "[Trash Info]\n");
     }
-}
-
-int entriesBelow(const QString& folder)
-{
-    int n = 0;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        ++n;
-    }
-    return n;
 }
 
 qint64 bytesOf(double gb)
@@ -180,6 +132,32 @@ TEST(TrashShared, TwoEmptyingsAtOnceReportNothingStayed)
     }
 }
 
+// While another emptying holds the Trash (another copy of the program), an
+// emptying waits and touches nothing; a quit ends the wait at once. Once the
+// other has ended, it empties what is there.
+TEST(TrashShared, AnEmptyingWaitsForAnotherAndAQuitEndsTheWait)
+{
+    TempTree tree;
+    TrashProfile profile(tree);
+    trashedFiles(QStringLiteral("kept"), 10);
+    const int other = ::open(QFile::encodeName(TrashProfile::trash()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+
+    std::atomic<bool> stop{false};
+    auto waiting = std::async(std::launch::async, [&stop] { return emptyTrash(&stop); });
+    stop = true;
+    ASSERT_EQ(waiting.wait_for(std::chrono::milliseconds(kHangMs)), std::future_status::ready);
+    const EmptiedTrash stopped = waiting.get();
+    EXPECT_EQ(stopped.beforeGB, 0.0);
+    EXPECT_EQ(QDir(TrashProfile::files()).entryList(QDir::Files).size(), 10);
+    EXPECT_EQ(entriesBelow(TrashProfile::trash() + QStringLiteral("/info")), 10);
+
+    ::close(other);
+    emptyTrash();
+    EXPECT_EQ(entriesBelow(TrashProfile::trash()), 2) << "files/ and info/ only";
+}
+
 // A quit in the middle of a folder leaves it, with its info file, in the
 // Trash's own emptying folder: no file manager lists one without the other.
 // The Trash's size still counts what is there, and the next emptying removes
@@ -257,8 +235,7 @@ TEST_P(TrashRestoredDuring, KeepsEverythingItHeld)
     }
 
     const QString top = childTree();
-    Platform p = linuxAt(top + QStringLiteral("/home/me"));
-    p.userTrash = p.home + QStringLiteral("/.local/share/Trash");
+    const Platform p = childHomeProfile(top);
     ProfileScope profile(p);
     const QString big = top + '/' + files + QStringLiteral("big");
     const QString restored = p.home + QStringLiteral("/restored");
