@@ -215,7 +215,11 @@ void AppModel::emptyTheTrash()
     if (emptying_)
         return;
     emptying_ = true;
-    const double freeBefore = services_.readDisk().free;
+    // What the emptying frees shows on the disk that holds the Trash, which
+    // need not be the data volume (a home on a file system of its own). Its
+    // free space, not the Trash's size, which a disk keeping snapshots would
+    // not give back.
+    const double freeBefore = services_.trashDiskFree();
     Services& system = services_;
     // A large Trash takes long to remove: the window must not wait for it.
     queueTrashWork([this, &system, freeBefore, stop = trashStop_]() -> std::function<void()> {
@@ -236,7 +240,7 @@ void AppModel::emptyTheTrash()
                     items.set(std::move(left));
             });
             DiskInfo now = services_.readDisk();
-            const double freed = now.free - freeBefore;
+            const double freed = services_.trashDiskFree() - freeBefore;
             withAnimation(removeSpring, [&] { disk.set(now); });
             trash.set(trashNow);
             flash(emptyTrashToast(freed, nothingRemoved, stayed));

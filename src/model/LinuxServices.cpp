@@ -51,6 +51,7 @@ LinuxServices::~LinuxServices()
 
 // The core's free functions share these names: `::` reaches them.
 DiskInfo LinuxServices::readDisk() { return nookly::readDisk(); }
+double LinuxServices::trashDiskFree() { return nookly::trashDiskFree(); }
 double LinuxServices::trashGB() { return nookly::trashGB(); }
 bool LinuxServices::hasFullDiskAccess() { return nookly::hasFullDiskAccess(); }
 QStringList LinuxServices::promptFolders() { return nookly::promptFolders(); }

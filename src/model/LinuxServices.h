@@ -23,6 +23,7 @@ public:
 
     DiskInfo readDisk() override;
     double trashGB() override;
+    double trashDiskFree() override;
     bool hasFullDiskAccess() override;
     QStringList promptFolders() override;
     QStringList listUsers() override;

@@ -33,6 +33,8 @@ public:
     // System facts.
     virtual DiskInfo readDisk() = 0;
     virtual double trashGB() = 0;
+    // Free GB of the disk that holds the user's Trash: what emptying it frees.
+    virtual double trashDiskFree() = 0;
     virtual bool hasFullDiskAccess() = 0;
     virtual QStringList promptFolders() = 0;
     virtual QStringList listUsers() = 0;

@@ -61,6 +61,8 @@ public:
         ++diskReads;
         return disk;
     }
+    // The Trash on the data volume, as on most systems.
+    double trashDiskFree() override { return readDisk().free; }
     double trashGB() override
     {
         if (!inWork_)

@@ -5,9 +5,11 @@
 #include "support/TempTree.h"
 
 #include "core/ProfileScope.h"
+#include "core/TestMount.h"
 #include "core/TrashTestSupport.h"
 #include "core/items/ContainsVault.h"
 #include "core/items/Safety.h"
+#include "core/system/DiskInfo.h"
 #include "core/system/Paths.h"
 #include "core/trash/Trash.h"
 #include "core/admin/RootTrashMain.h"
@@ -499,6 +501,36 @@ TEST(RealTrashAsUser, EmptyingOpensTheUsersOwnLockedFoldersAndNoOneElses)
                                              : QStringLiteral("Trash emptied · 3 MB freed"));
         EXPECT_EQ(gbToBytes(model.trash.peek()), left) << "the Trash's size agrees with what is left";
     }
+}
+
+// A home on a file system of its own (a per-user dataset, an encrypted home):
+// emptying its Trash frees space there, while the data volume, here a fake
+// that nothing changes, stays as it was. The toast tells what the Trash's own
+// disk gained.
+TEST(RealTrashOnItsOwnDisk, TheToastTellsWhatTheTrashsDiskGained)
+{
+    TempTree tree;
+    TrashProfile profile(tree);
+    TestMount mount(tree.dir(QStringLiteral("home/me/.local/share/Trash")));
+    NOOKLY_REQUIRE_MOUNT(mount);
+    for (const char* name : {"a", "b", "c"}) {
+        tree.file(QStringLiteral("home/me/.local/share/Trash/files/") + QLatin1String(name), 1 << 20);
+        tree.file(QStringLiteral("home/me/.local/share/Trash/info/") + QLatin1String(name) + ".trashinfo", 10);
+    }
+    struct TrashOnItsOwnDisk : RealTrash {
+        EmptiedTrash emptyTrash(const std::atomic<bool>& stop) override { return nookly::emptyTrash(&stop); }
+        double trashDiskFree() override { return nookly::trashDiskFree(); }
+    } services;
+    QTemporaryDir dir;
+    Prefs prefs{dir.filePath(QStringLiteral("prefs.ini"))};
+    AppModel model(services, prefs);
+    const DiskInfo dataVolume = model.disk.peek();
+
+    model.emptyTheTrash();
+    services.runBackground();
+    EXPECT_EQ(model.toast.peek(), QStringLiteral("Trash emptied · 3 MB freed"));
+    EXPECT_EQ(model.disk.peek(), dataVolume);
+    EXPECT_EQ(model.trash.peek(), 0.0);
 }
 
 } // namespace nookly

@@ -18,5 +18,11 @@ struct DiskInfo {
 DiskInfo readDisk();
 // Used bytes of the data volume; 0 when its statistics cannot be read.
 qint64 usedBytes();
+// Free GB (as DiskInfo::free) of the file system that holds the user's Trash,
+// which is what an emptying gives back: the data volume on most systems, but
+// a home of its own (a per-user dataset, an encrypted home) is another one. A
+// Trash not made yet is on the disk of its nearest folder that is. 0 when
+// nothing of its path can be read.
+double trashDiskFree();
 
 } // namespace nookly
