@@ -24,7 +24,7 @@ namespace nookly {
 class Prefs : public QObject {
     Q_OBJECT
 public:
-    // The program's settings ($XDG_CONFIG_HOME/Nookly/Nookly.conf).
+    // The program's settings ($XDG_CONFIG_HOME/Nookly/Nookly.ini).
     static Prefs& shared();
     // Settings in the given file; tests use a temporary one.
     explicit Prefs(const QString& file, QObject* parent = nullptr);
