@@ -3,9 +3,11 @@
 // the seconds of each run, wall-clock and on the processor (user and system,
 // which a busy machine disturbs less), and their medians per shape.
 //
-//   nookly_bench_empty_trash [WORK_FOLDER] [RUNS] [SHAPE]
+//   nookly_bench_empty_trash [WORK_FOLDER] [RUNS] [SHAPE] [wait]
 //
-// SHAPE (1 to 3) times one shape only.
+// SHAPE (1 to 3) times one shape only, 0 all. With "wait", a second emptying
+// of the same Trash starts 10 ms after each timed one and waits for it, as
+// another copy of the program would: the figures stay the first one's.
 // WORK_FOLDER (default: a new folder under /var/tmp) should lie on the disk
 // whose figures matter; it is removed at the end.
 
@@ -21,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -92,6 +95,7 @@ int main(int argc, char** argv)
     QByteArray work = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     const int only = argc > 3 ? std::atoi(argv[3]) : 0;
+    const bool waiter = argc > 4 && QByteArray(argv[4]) == "wait";
     bool made = false;
     if (work.isEmpty()) {
         work = "/var/tmp/nookly-bench-empty-XXXXXX";
@@ -120,10 +124,18 @@ int main(int argc, char** argv)
             fill(trash, shape);
             const auto start = std::chrono::steady_clock::now();
             const double startProcessor = processorSeconds();
+            std::thread second;
+            if (waiter)
+                second = std::thread([] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    emptyTrash();
+                });
             const EmptiedTrash emptied = emptyTrash();
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
             wall.push_back(took.count());
             processor.push_back(processorSeconds() - startProcessor);
+            if (second.joinable())
+                second.join();
             std::printf("%-26s run %d: %7.3f s, processor %7.3f s (stayed %d)\n", shape.name, run + 1, took.count(),
                         processor.back(), emptied.stayed);
             std::fflush(stdout);

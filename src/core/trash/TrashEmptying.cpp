@@ -86,6 +86,42 @@ bool renameNoReplace(int fromAt, const QByteArray& from, int toAt, const QByteAr
     return ::renameat2(fromAt, from.constData(), toAt, to.constData(), RENAME_NOREPLACE) == 0;
 }
 
+// Where an entry's info file is once it was asked to follow its entry.
+enum class Followed {
+    yes,    // beside the entry in the run
+    none,   // it had none, or another program removed it meanwhile
+    cannot, // it stays in info/
+};
+
+// Takes the info file `record` from info/ into the run's info/. Given a second
+// name there, then its first one removed: a rename into another folder would
+// wait on every other thread's (the kernel takes those one at a time for the
+// whole file system). Renamed where the file system gives no second name.
+Followed follow(int info, int runInfo, const QByteArray& record)
+{
+    const char* name = record.constData();
+    if (::linkat(info, name, runInfo, name, 0) == 0) {
+        if (::unlinkat(info, name, 0) == 0 || errno == ENOENT)
+            return Followed::yes;
+        ::unlinkat(runInfo, name, 0);
+        return Followed::cannot;
+    }
+    if (errno != ENOENT && renameNoReplace(info, record, runInfo, record))
+        return Followed::yes;
+    return errno == ENOENT ? Followed::none : Followed::cannot;
+}
+
+// A kill between the two steps of `follow` leaves the info file under both
+// names: it is the run's.
+void dropFirstName(int info, int runInfo, const QByteArray& record)
+{
+    EntryStatus first;
+    EntryStatus second;
+    if (readStatusAt(info, record.constData(), first) && readStatusAt(runInfo, record.constData(), second)
+        && first.dev == second.dev && first.ino == second.ino)
+        ::unlinkat(info, record.constData(), 0);
+}
+
 // One of the user's own folders of the Trash that forbids writing, listing or
 // entering, opened to the user for the emptying, and given its mode back when
 // it stays. Held by a descriptor that names the very folder checked, wherever
@@ -165,6 +201,8 @@ public:
             if (stopped())
                 return;
             const bool withRecord = ::faccessat(run_->info(), record.constData(), F_OK, AT_SYMLINK_NOFOLLOW) == 0;
+            if (withRecord)
+                dropFirstName(info_, run_->info(), record);
             OpenedFolder opened;
             opened.open(run_->files(), entry.name, entry.status);
             const int folder = entry.status.isFolder()
@@ -224,21 +262,16 @@ public:
         // anything inside it goes, so that whatever ends this emptying (a
         // quit, a kill, a crash) and whatever another program makes of info/
         // meanwhile, the two are never parted.
-        Record record = Record::none;
-        if (recorded) {
-            const QByteArray recordName = entry.name + recordSuffix;
-            if (renameNoReplace(info_, recordName, run_->info(), recordName))
-                record = Record::inRun;
-            else if (errno != ENOENT) { // it cannot follow: the entry stays whole
-                if (folder >= 0)
-                    ::close(folder);
-                putBack(entry.name, Record::inInfo);
-                opened.putModeBack();
-                staysInFiles(entry);
-                return;
-            }
+        const Followed followed = recorded ? follow(info_, run_->info(), entry.name + recordSuffix) : Followed::none;
+        if (followed == Followed::cannot) { // the entry stays whole, with it
+            if (folder >= 0)
+                ::close(folder);
+            putBack(entry.name, Record::inInfo);
+            opened.putModeBack();
+            staysInFiles(entry);
+            return;
         }
-        emptyTaken(entry, record, opened, folder);
+        emptyTaken(entry, followed == Followed::yes ? Record::inRun : Record::none, opened, folder);
     }
 
 private:
@@ -353,6 +386,22 @@ void removeOrphanRecords(const TrashPlaces& places, const QSet<QByteArray>& earl
     }
 }
 
+// A new run in the emptying folder open as `folder`. An emptying of an older
+// copy of the program, which waits for no other, removes the emptying folder
+// once it holds no run: then it is made again.
+EmptyingRun beginRun(int& folder, int trash)
+{
+    EmptyingRun run;
+    for (int attempt = 0; folder >= 0 && !run.valid() && attempt < 3; ++attempt) {
+        run = EmptyingRun::begin(folder);
+        if (!run.valid()) {
+            ::close(folder);
+            folder = openEmptyingFolder(trash, true);
+        }
+    }
+    return run;
+}
+
 } // namespace
 
 EmptiedTrash emptyTrash(const std::atomic<bool>* stop)
@@ -389,38 +438,35 @@ EmptiedTrash emptyTrash(const std::atomic<bool>* stop)
             left.finish();
         }
     }
-    EmptyingRun run;
-    // Another emptying that ends just now removes the emptying folder once it
-    // holds no run: then it is made again.
-    for (int attempt = 0; !entries.empty() && emptyingFolder >= 0 && !run.valid() && attempt < 3; ++attempt) {
-        run = EmptyingRun::begin(emptyingFolder);
-        if (!run.valid()) {
-            ::close(emptyingFolder);
-            emptyingFolder = openEmptyingFolder(places.trash, true);
-        }
-    }
+    // Entries are independent of each other: a few threads take them in the
+    // listed order, so that one entry's removals overlap another's moves. Each
+    // thread empties into a run of its own, where the info files it takes
+    // never wait on another thread's.
+    const std::size_t threads = std::clamp<std::size_t>(entries.size() / 64, 1, kEmptyingThreads);
+    std::vector<EmptyingRun> runs(threads);
+    for (EmptyingRun& run : runs)
+        if (!entries.empty())
+            run = beginRun(emptyingFolder, places.trash);
     QSet<QByteArray> listedNames;
     for (const Listed& entry : entries)
         listedNames.insert(entry.name);
-    // Entries are independent of each other: a few threads take them in the
-    // listed order, so that one entry's removals overlap another's moves.
     std::atomic<std::size_t> next{0};
-    const auto work = [&](Emptying& worker) {
+    const auto work = [&](Emptying& worker, EmptyingRun& run) {
         worker.use(run.valid() ? &run : nullptr);
         for (std::size_t i; !worker.stopped() && (i = next++) < entries.size();)
             worker.take(entries[i], records.contains(entries[i].name + recordSuffix));
     };
-    const int threads = int(std::clamp<std::size_t>(entries.size() / 64, 1, kEmptyingThreads));
-    std::vector<Emptying> workers(std::size_t(threads), Emptying(places.files, places.info, stop));
+    std::vector<Emptying> workers(threads, Emptying(places.files, places.info, stop));
     {
         std::vector<std::jthread> pool;
-        for (int t = 1; t < threads; ++t)
-            pool.emplace_back([&work, &workers, t] { work(workers[std::size_t(t)]); });
-        work(workers[0]);
+        for (std::size_t t = 1; t < threads; ++t)
+            pool.emplace_back([&work, &workers, &runs, t] { work(workers[t], runs[t]); });
+        work(workers[0], runs[0]);
     }
     for (const Emptying& worker : workers)
         emptying.add(worker);
-    run.finish(); // what a stop left in it stays for the next emptying
+    for (EmptyingRun& run : runs)
+        run.finish(); // what a stop left in it stays for the next emptying
     // Without a whole listing of files/, any info file could look orphaned; a
     // stopped emptying ends at once.
     if (complete && !emptying.stopped())

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 #include <string>
 #include <vector>
@@ -31,8 +32,9 @@ namespace nookly {
 namespace {
 
 // Runs the current test again in a fresh tree whose home/me belongs to the
-// account that runs it (nobody, when the tests run as root).
-::testing::AssertionResult inAHomeOfItsOwn()
+// account that runs it (nobody, when the tests run as root); `prepare` adds
+// what that account could not make itself.
+::testing::AssertionResult inAHomeOfItsOwn(const std::function<void(const TempTree&)>& prepare = {})
 {
     TempTree tree;
     tree.dir(QStringLiteral("home/me/.local/share/Trash/files"));
@@ -43,6 +45,8 @@ namespace {
                    .exitCode
                != 0)
         return ::testing::AssertionFailure() << "cannot hand the home over";
+    if (prepare)
+        prepare(tree);
     return runCurrentTestUnprivileged(tree.root());
 }
 
@@ -80,7 +84,9 @@ void trashedFolder(const QByteArray& name, int count, bool vault)
         ASSERT_EQ(::mkdir((folder + "/Vault").constData(), 0700), 0);
         ASSERT_NO_FATAL_FAILURE(makeFile(folder + "/Vault/secret", "kept"));
     }
-    ASSERT_NO_FATAL_FAILURE(makeFile(infoPath(name), recordOf(name)));
+    if (!existsBytes(infoPath(name))) {
+        ASSERT_NO_FATAL_FAILURE(makeFile(infoPath(name), recordOf(name)));
+    }
 }
 
 QByteArray contentOf(const QByteArray& path)
@@ -139,11 +145,24 @@ void expectPaired()
 // A second emptying while the first is inside a folder that stays (a Vault in
 // it): the folder's info file went with it, so the second one, which waits for
 // the first and then empties what is there, finds no orphan to remove. The
-// folder comes back with its info file, restorable.
-TEST(TrashPairs, ASecondEmptyingWhileAFolderStaysKeepsItsInfoFile)
+// folder comes back with its info file, restorable. So it does when the info
+// file is another account's (left by a tool run as root), which the user may
+// move but not give a second name.
+class TrashPairsSecond : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TrashPairsSecond, ASecondEmptyingWhileAFolderStaysKeepsItsInfoFile)
 {
+    const bool foreignRecord = QByteArray(GetParam()) == "another account's";
     if (!inUnprivilegedChild()) {
-        EXPECT_TRUE(inAHomeOfItsOwn());
+        if (foreignRecord && ::geteuid() != 0)
+            GTEST_SKIP() << "needs root to leave another account's info file";
+        EXPECT_TRUE(inAHomeOfItsOwn([&](const TempTree& tree) {
+            if (!foreignRecord)
+                return;
+            ProfileScope child(childHomeProfile(tree.root()));
+            makeFile(infoPath("Y"), recordOf("Y"));
+            ::chmod(infoPath("Y").constData(), 0644);
+        }));
         return;
     }
     ProfileScope profile(childHomeProfile(childTree()));
@@ -167,6 +186,8 @@ TEST(TrashPairs, ASecondEmptyingWhileAFolderStaysKeepsItsInfoFile)
     EXPECT_EQ(second.stayed, 1) << "it emptied what the first one left";
     expectPaired();
 }
+
+INSTANTIATE_TEST_SUITE_P(InfoFile, TrashPairsSecond, ::testing::Values("own", "another account's"));
 
 // A kill while the emptying is inside a folder: the folder and its info file
 // wait together in the emptying's own folder, so no info file in info/ lacks
