@@ -2,10 +2,10 @@
 
 #include "core/system/Folders.h"
 #include "core/system/Paths.h"
+#include "core/system/RealPaths.h"
 #include "core/system/WriteAll.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <ctime>
 #include <initializer_list>
 
@@ -70,31 +70,6 @@ QByteArray candidate(const QByteArray& name, int attempt, const std::tm& now)
     if (attempt > 1)
         suffix += ' ' + QByteArray::number(attempt);
     return fitted(name, suffix);
-}
-
-// The path with every link resolved; empty when it cannot be.
-QByteArray realPath(const QByteArray& path)
-{
-    char* real = ::realpath(path.constData(), nullptr);
-    if (!real)
-        return {};
-    QByteArray resolved(real);
-    std::free(real);
-    return resolved;
-}
-
-// The path as it really is: its folder with every link resolved, then its own
-// name (a move takes a link itself, never what it leads to). Empty when the
-// folder cannot be resolved.
-QByteArray resolvedFolderOf(const QByteArray& path)
-{
-    const qsizetype cut = path.lastIndexOf('/');
-    if (cut < 0)
-        return {};
-    const QByteArray folder = realPath(cut == 0 ? QByteArray("/") : path.left(cut));
-    if (folder.isEmpty())
-        return {};
-    return (folder == "/" ? QByteArray() : folder) + path.mid(cut);
 }
 
 // What `path` is of the Trash at `trash`, by their texts alone.
