@@ -72,6 +72,12 @@ QByteArray candidate(const QByteArray& name, int attempt, const std::tm& now)
     return fitted(name, suffix);
 }
 
+QByteArray lastComponentOf(const QByteArray& path)
+{
+    const std::string_view last = lastComponentBytes(std::string_view(path.constData(), std::size_t(path.size())));
+    return QByteArray(last.data(), qsizetype(last.size()));
+}
+
 // What `path` is of the Trash at `trash`, by their texts alone.
 TrashPart partByText(const QByteArray& trash, const QByteArray& path)
 {
@@ -101,12 +107,17 @@ QByteArray trashInfoPath(const QByteArray& path)
     return path.toPercentEncoding("/");
 }
 
-TrashMove moveIntoTrash(const QByteArray& trash, const QByteArray& path)
+namespace {
+
+// The one move behind both forms: `source` is a name in the folder open as
+// `from`, or with AT_FDCWD the absolute path itself; `path` is what the info
+// file records and what the Trash is told apart from.
+TrashMove moveEntry(const QByteArray& trash, int from, const QByteArray& source, const QByteArray& path)
 {
     struct stat st {};
     if (!path.startsWith('/') || holdsNulBytes(std::string_view(path.constData(), std::size_t(path.size()))))
         return {TrashOutcome::failed, {}};
-    if (::lstat(path.constData(), &st) != 0)
+    if (::fstatat(from, source.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return {errno == ENOENT || errno == ENOTDIR ? TrashOutcome::missing : TrashOutcome::failed, {}};
     if (trashPartOf(trash, path) != TrashPart::none)
         return {TrashOutcome::inTrash, {}};
@@ -134,8 +145,7 @@ TrashMove moveIntoTrash(const QByteArray& trash, const QByteArray& path)
     const QByteArray record =
         "[Trash Info]\nPath=" + trashInfoPath(path) + "\nDeletionDate=" + QByteArray(date) + '\n';
 
-    const std::string_view last = lastComponentBytes(std::string_view(path.constData(), std::size_t(path.size())));
-    const QByteArray name(last.data(), qsizetype(last.size()));
+    const QByteArray name = lastComponentOf(path);
     TrashMove result{TrashOutcome::failed, {}};
     for (int attempt = 0; attempt < maxCandidates; ++attempt) {
         const QByteArray entry = candidate(name, attempt, now);
@@ -152,7 +162,7 @@ TrashMove moveIntoTrash(const QByteArray& trash, const QByteArray& path)
             ::unlinkat(infoFd, infoFile.constData(), 0);
             break;
         }
-        if (::renameat2(AT_FDCWD, path.constData(), filesFd, entry.constData(), RENAME_NOREPLACE) == 0) {
+        if (::renameat2(from, source.constData(), filesFd, entry.constData(), RENAME_NOREPLACE) == 0) {
             result = {TrashOutcome::moved, entry};
             break;
         }
@@ -168,6 +178,23 @@ TrashMove moveIntoTrash(const QByteArray& trash, const QByteArray& path)
     }
     closeAll({filesFd, infoFd});
     return result;
+}
+
+} // namespace
+
+TrashMove moveIntoTrash(const QByteArray& trash, const QByteArray& path)
+{
+    return moveEntry(trash, AT_FDCWD, path, path);
+}
+
+TrashMove moveIntoTrash(const QByteArray& trash, int folder, const QByteArray& path)
+{
+    // Only a single name is taken relative to the folder: one holding "/" or
+    // climbing with ".." would be resolved again, links and all.
+    const QByteArray name = lastComponentOf(path);
+    if (folder < 0 || name.isEmpty() || name.contains('/') || name == "." || name == "..")
+        return {TrashOutcome::failed, {}};
+    return moveEntry(trash, folder, name, path);
 }
 
 } // namespace nookly
