@@ -1,6 +1,7 @@
 #include "core/admin/RootTrashMain.h"
 
 #include "core/admin/RootAccountChild.h"
+#include "core/admin/RootJudgedPath.h"
 
 #include "core/items/ContainsVault.h"
 #include "core/items/Safety.h"
@@ -71,33 +72,13 @@ void notMoved(const QByteArray& path, const std::string& why)
     writeAll(STDERR_FILENO, line);
 }
 
-const char* reasonOf(TrashOutcome outcome)
+// Runs in the child with the account's file rights; reports its own failure
+// under the path as it was asked for.
+int moveAsAccount(const QByteArray& home, const QByteArray& judged, const QByteArray& trash, const QByteArray& path)
 {
-    switch (outcome) {
-    case TrashOutcome::moved:
-        return "moved";
-    case TrashOutcome::missing:
-        return "it no longer exists";
-    case TrashOutcome::crossDevice:
-        return "it is on another device than the account's Trash";
-    case TrashOutcome::inTrash:
-        return "it is already in the account's Trash";
-    case TrashOutcome::failed:
-        break;
-    }
-    return "the Trash refused it";
-}
-
-// Runs in the child with the account's file rights; reports its own failure.
-int moveAsAccount(const QByteArray& trash, const QByteArray& path)
-{
-    errno = 0;
-    const TrashMove move = moveIntoTrash(trash, path);
-    if (move.outcome == TrashOutcome::moved)
+    const std::string why = moveJudged(home, judged, trash);
+    if (why.empty())
         return 0;
-    std::string why = reasonOf(move.outcome);
-    if (move.outcome == TrashOutcome::failed && errno != 0)
-        why += std::string(" (") + std::strerror(errno) + ")";
     notMoved(path, why);
     return 1;
 }
@@ -191,15 +172,24 @@ int runAdminTrash()
             notMoved(path, *why);
             continue;
         }
+        // Every check below is made on where the path really is, and the
+        // child moves exactly that: its text alone could pass a protected
+        // item, or one outside the home, through a link among its folders.
+        const auto judged = judgedPath(home, path);
+        if (const auto* why = std::get_if<std::string>(&judged)) {
+            notMoved(path, *why);
+            continue;
+        }
+        const QByteArray& real = std::get<QByteArray>(judged);
         struct stat homeStatus {};
         ::lstat(home.constData(), &homeStatus);
-        if (const std::string why = refusal(home, path, homeStatus); !why.empty()) {
+        if (const std::string why = refusal(home, real, homeStatus); !why.empty()) {
             notMoved(path, why);
             continue;
         }
         const QByteArray trash = home + '/' + trashName;
         const ChildEnd end =
-            runAsAccount(std::get<Account>(*known), [&] { return moveAsAccount(trash, path); });
+            runAsAccount(std::get<Account>(*known), [&] { return moveAsAccount(home, real, trash, path); });
         if (end == ChildEnd::succeeded)
             writeAll(STDOUT_FILENO, path + '\0');
         else if (end == ChildEnd::stopped)

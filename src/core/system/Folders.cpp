@@ -1,6 +1,7 @@
 #include "core/system/Folders.h"
 
 #include "core/system/DirReader.h"
+#include "core/system/Paths.h"
 
 #include <string_view>
 
@@ -24,6 +25,28 @@ int openOrMakeFolderAt(int at, const char* name)
     if (::mkdirat(at, name, 0700) != 0 && errno != EEXIST)
         return -1;
     return openFolderAt(at, name);
+}
+
+int openFolderPathAt(int at, const QByteArray& relative)
+{
+    const std::string_view text(relative.constData(), std::size_t(relative.size()));
+    if (!relative.isEmpty() && (relative.startsWith('/') || hasDotOrEmptyComponentBytes(text) || holdsNulBytes(text))) {
+        errno = EINVAL;
+        return -1;
+    }
+    int fd = openFolderAt(at, ".");
+    for (qsizetype from = 0; fd >= 0 && from < relative.size();) {
+        qsizetype to = relative.indexOf('/', from);
+        if (to < 0)
+            to = relative.size();
+        const int next = openFolderAt(fd, relative.mid(from, to - from).constData());
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        fd = next;
+        from = to + 1;
+    }
+    return fd;
 }
 
 int openListedFolderAt(int at, const char* name, dev_t dev, ino_t ino)

@@ -34,6 +34,12 @@ int openFolderAt(int at, const char* name);
 // a file in its place is never followed nor replaced: -1.
 int openOrMakeFolderAt(int at, const char* name);
 
+// Opens the folder `relative` below the folder open as `at`, one name at a time,
+// following no link on the way: a link anywhere in place of one of its folders
+// gives -1. `relative` is names joined by single "/" (no ".", ".." or empty
+// name: -1 with EINVAL); empty opens `at` itself again.
+int openFolderPathAt(int at, const QByteArray& relative);
+
 // The same, only when the folder opened is still the one that was listed as
 // (`dev`, `ino`); one swapped since is closed again and gives -1 with ESTALE.
 int openListedFolderAt(int at, const char* name, dev_t dev, ino_t ino);

@@ -2,10 +2,10 @@
 
 #include "core/system/Folders.h"
 #include "core/system/Paths.h"
+#include "core/system/RealPaths.h"
 #include "core/system/WriteAll.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <ctime>
 #include <initializer_list>
 
@@ -59,29 +59,10 @@ QByteArray candidate(const QByteArray& name, int attempt, const std::tm& now)
     return fittedTrashName(name, suffix);
 }
 
-// The path with every link resolved; empty when it cannot be.
-QByteArray realPath(const QByteArray& path)
+QByteArray lastComponentOf(const QByteArray& path)
 {
-    char* real = ::realpath(path.constData(), nullptr);
-    if (!real)
-        return {};
-    QByteArray resolved(real);
-    std::free(real);
-    return resolved;
-}
-
-// The path as it really is: its folder with every link resolved, then its own
-// name (a move takes a link itself, never what it leads to). Empty when the
-// folder cannot be resolved.
-QByteArray resolvedFolderOf(const QByteArray& path)
-{
-    const qsizetype cut = path.lastIndexOf('/');
-    if (cut < 0)
-        return {};
-    const QByteArray folder = realPath(cut == 0 ? QByteArray("/") : path.left(cut));
-    if (folder.isEmpty())
-        return {};
-    return (folder == "/" ? QByteArray() : folder) + path.mid(cut);
+    const std::string_view last = lastComponentBytes(std::string_view(path.constData(), std::size_t(path.size())));
+    return QByteArray(last.data(), qsizetype(last.size()));
 }
 
 // What `path` is of the Trash at `trash`, by their texts alone.
@@ -124,12 +105,17 @@ QByteArray trashInfoPath(const QByteArray& path)
     return path.toPercentEncoding("/");
 }
 
-TrashMove moveIntoTrash(const QByteArray& trash, const QByteArray& path)
+namespace {
+
+// The one move behind both forms: `source` is a name in the folder open as
+// `from`, or with AT_FDCWD the absolute path itself; `path` is what the info
+// file records and what the Trash is told apart from.
+TrashMove moveEntry(const QByteArray& trash, int from, const QByteArray& source, const QByteArray& path)
 {
     struct stat st {};
     if (!path.startsWith('/') || holdsNulBytes(std::string_view(path.constData(), std::size_t(path.size()))))
         return {TrashOutcome::failed, {}};
-    if (::lstat(path.constData(), &st) != 0)
+    if (::fstatat(from, source.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return {errno == ENOENT || errno == ENOTDIR ? TrashOutcome::missing : TrashOutcome::failed, {}};
     if (trashPartOf(trash, path) != TrashPart::none)
         return {TrashOutcome::inTrash, {}};
@@ -157,8 +143,7 @@ TrashMove moveIntoTrash(const QByteArray& trash, const QByteArray& path)
     const QByteArray record =
         "[Trash Info]\nPath=" + trashInfoPath(path) + "\nDeletionDate=" + QByteArray(date) + '\n';
 
-    const std::string_view last = lastComponentBytes(std::string_view(path.constData(), std::size_t(path.size())));
-    const QByteArray name(last.data(), qsizetype(last.size()));
+    const QByteArray name = lastComponentOf(path);
     TrashMove result{TrashOutcome::failed, {}};
     for (int attempt = 0; attempt < maxCandidates; ++attempt) {
         const QByteArray entry = candidate(name, attempt, now);
@@ -175,7 +160,7 @@ TrashMove moveIntoTrash(const QByteArray& trash, const QByteArray& path)
             ::unlinkat(infoFd, infoFile.constData(), 0);
             break;
         }
-        if (::renameat2(AT_FDCWD, path.constData(), filesFd, entry.constData(), RENAME_NOREPLACE) == 0) {
+        if (::renameat2(from, source.constData(), filesFd, entry.constData(), RENAME_NOREPLACE) == 0) {
             result = {TrashOutcome::moved, entry};
             break;
         }
@@ -191,6 +176,23 @@ TrashMove moveIntoTrash(const QByteArray& trash, const QByteArray& path)
     }
     closeAll({filesFd, infoFd});
     return result;
+}
+
+} // namespace
+
+TrashMove moveIntoTrash(const QByteArray& trash, const QByteArray& path)
+{
+    return moveEntry(trash, AT_FDCWD, path, path);
+}
+
+TrashMove moveIntoTrash(const QByteArray& trash, int folder, const QByteArray& path)
+{
+    // Only a single name is taken relative to the folder: one holding "/" or
+    // climbing with ".." would be resolved again, links and all.
+    const QByteArray name = lastComponentOf(path);
+    if (folder < 0 || name.isEmpty() || name.contains('/') || name == "." || name == "..")
+        return {TrashOutcome::failed, {}};
+    return moveEntry(trash, folder, name, path);
 }
 
 } // namespace nookly

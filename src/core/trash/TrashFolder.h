@@ -50,6 +50,12 @@ struct TrashMove {
 // came from, behind.
 TrashMove moveIntoTrash(const QByteArray& trash, const QByteArray& path);
 
+// The same for the entry named by `path`'s last component inside the folder
+// open as `folder`, which the caller opened as `path`'s folder without
+// following a link: that entry moves, wherever the text of `path` leads by
+// now, and `path` is what its info file records.
+TrashMove moveIntoTrash(const QByteArray& trash, int folder, const QByteArray& path);
+
 // `name` followed by `suffix`, the name shortened first (between UTF-8
 // characters) where the two, and the info file named after them, would not fit
 // in one file name.

@@ -1,5 +1,6 @@
 #include "core/admin/TrashAsAdmin.h"
 #include "core/admin/RootTrashMain.h"
+#include "core/trash/TrashFolder.h"
 
 #include "core/FakeAccounts.h"
 #include "core/TrashTestSupport.h"
@@ -436,6 +437,87 @@ TEST(TrashAsAdmin, TheAccountsProtectedFoldersStayWhateverIsAsked)
               (QStringList{"old", "plain"}));
     EXPECT_EQ(QDir(trash + "/info").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{"plain.trashinfo"});
+}
+
+// A path is judged where it really is: its folders' links are followed for the
+// judgement, so what the rules keep stays however a link reaches it, as does
+// what lies outside the home, whichever way the link leads; an ordinary item
+// reached through a link moves, recorded where it really was, as does one named
+// directly.
+TEST(TrashAsAdmin, APathIsJudgedWhereItReallyIs)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act for an account";
+    TempTree tree(homesParent());
+    TempTree outside;
+    const QString bob = tree.dir(QStringLiteral("home/bob"));
+    const QString other = tree.dir(QStringLiteral("home/other"));
+    const struct {
+        const char* name;
+        QString target;
+    } links[] = {
+        {"h", bob},
+        {"kr", QStringLiteral(".local/share/keyrings")},
+        {"db", QStringLiteral("Dropbox")},
+        {"through", QStringLiteral("real")},
+        {"neighbour", other},
+        {"tmp", outside.root()},
+    };
+    for (const auto& l : links)
+        ASSERT_EQ(::symlink(QFile::encodeName(l.target).constData(),
+                            QFile::encodeName(bob + u'/' + QLatin1String(l.name)).constData()),
+                  0)
+            << l.name;
+    const struct {
+        const char* asked;
+        QString stays; // what the path really is, or holds
+        const char* reason;
+    } refused[] = {
+        {"h/.ssh", tree.file(QStringLiteral("home/bob/.ssh/id_ed25519"), 10), "it is protected"},
+        {"h/Documents", tree.file(QStringLiteral("home/bob/Documents/letter"), 10), "it is protected"},
+        {"kr/login.keyring", tree.file(QStringLiteral("home/bob/.local/share/keyrings/login.keyring"), 10),
+         "it is protected"},
+        {"db/x", tree.file(QStringLiteral("home/bob/Dropbox/x/notes"), 10), "it is protected"},
+        {"neighbour/thing", tree.file(QStringLiteral("home/other/thing/notes"), 10), "lead out of the account's home"},
+        {"tmp/thing", outside.file(QStringLiteral("thing/notes"), 10), "lead out of the account's home"},
+    };
+    const QString through = bob + QStringLiteral("/through/inside");
+    tree.file(QStringLiteral("home/bob/real/inside/notes"), 10);
+    const QString plain = tree.dir(QStringLiteral("home/bob/plain"));
+    tree.file(QStringLiteral("home/bob/plain/notes"), 10);
+    for (const QString& folder : {bob, other, outside.root()})
+        giveToAccount(folder);
+
+    QByteArray input;
+    for (const auto& r : refused)
+        input += QFile::encodeName(bob) + '\0' + QFile::encodeName(bob + u'/' + QLatin1String(r.asked)) + '\0';
+    for (const QString& moves : {through, plain})
+        input += QFile::encodeName(bob) + '\0' + QFile::encodeName(moves) + '\0';
+    const ProcessRun run = runWithHome(bob, {QString::fromLatin1(adminTrashSwitch)}, input);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QFile::encodeName(through) + '\0' + QFile::encodeName(plain) + '\0') << run.err.toStdString();
+    const QByteArrayList lines = run.err.split('\n');
+    ASSERT_EQ(lines.size(), qsizetype(std::size(refused)) + 1) << run.err.toStdString();
+    for (qsizetype i = 0; i < qsizetype(std::size(refused)); ++i) {
+        const QByteArray asked = QFile::encodeName(bob) + '/' + refused[i].asked;
+        EXPECT_TRUE(lines[i].startsWith("not moved: " + asked + ": ")) << lines[i].toStdString();
+        EXPECT_TRUE(lines[i].contains(refused[i].reason)) << lines[i].toStdString();
+        EXPECT_TRUE(exists(refused[i].stays)) << refused[i].stays.toStdString();
+    }
+
+    // The link it was reached through stays; what moved is the folder it leads to.
+    const QString trash = bob + QStringLiteral("/.local/share/Trash");
+    EXPECT_TRUE(exists(bob + QStringLiteral("/through")));
+    EXPECT_FALSE(exists(bob + QStringLiteral("/real/inside")));
+    EXPECT_FALSE(exists(plain));
+    EXPECT_EQ(QDir(trash + "/files").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+              (QStringList{"inside", "plain"}));
+    EXPECT_TRUE(exists(trash + QStringLiteral("/files/inside/notes")));
+    QFile record(trash + QStringLiteral("/info/inside.trashinfo"));
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(record.readAll().contains("\nPath=" + trashInfoPath(QFile::encodeName(bob + "/real/inside")) + '\n'));
+    EXPECT_TRUE(trashInfoFilesIn(outside.root()).isEmpty());
+    EXPECT_FALSE(exists(other + QStringLiteral("/.local")));
 }
 
 // files/ and info/ of the account's Trash must be real folders: a link in the
