@@ -7,6 +7,8 @@
 #include "core/system/VaultNames.h"
 #include "core/trash/EmptyingRun.h"
 #include "core/trash/FolderEmptier.h"
+#include "core/trash/InfoFileMoves.h"
+#include "core/trash/OpenedFolder.h"
 #include "core/trash/TrashFolder.h"
 #include "core/trash/TrashPlaces.h"
 #include "core/trash/TrashSize.h"
@@ -80,91 +82,6 @@ bool stillListed(int at, const QByteArray& name, const EntryStatus& listed)
     EntryStatus now;
     return readStatusAt(at, name.constData(), now) && sameEntry(now, listed);
 }
-
-bool renameNoReplace(int fromAt, const QByteArray& from, int toAt, const QByteArray& to)
-{
-    return ::renameat2(fromAt, from.constData(), toAt, to.constData(), RENAME_NOREPLACE) == 0;
-}
-
-// Where an entry's info file is once it was asked to follow its entry.
-enum class Followed {
-    yes,    // beside the entry in the run
-    none,   // it had none, or another program removed it meanwhile
-    cannot, // it stays in info/
-};
-
-// Takes the info file `record` from info/ into the run's info/. Given a second
-// name there, then its first one removed: a rename into another folder would
-// wait on every other thread's (the kernel takes those one at a time for the
-// whole file system). Renamed where the file system gives no second name.
-Followed follow(int info, int runInfo, const QByteArray& record)
-{
-    const char* name = record.constData();
-    if (::linkat(info, name, runInfo, name, 0) == 0) {
-        if (::unlinkat(info, name, 0) == 0 || errno == ENOENT)
-            return Followed::yes;
-        ::unlinkat(runInfo, name, 0);
-        return Followed::cannot;
-    }
-    if (errno != ENOENT && renameNoReplace(info, record, runInfo, record))
-        return Followed::yes;
-    return errno == ENOENT ? Followed::none : Followed::cannot;
-}
-
-// A kill between the two steps of `follow` leaves the info file under both
-// names: it is the run's.
-void dropFirstName(int info, int runInfo, const QByteArray& record)
-{
-    EntryStatus first;
-    EntryStatus second;
-    if (readStatusAt(info, record.constData(), first) && readStatusAt(runInfo, record.constData(), second)
-        && first.dev == second.dev && first.ino == second.ino)
-        ::unlinkat(info, record.constData(), 0);
-}
-
-// One of the user's own folders of the Trash that forbids writing, listing or
-// entering, opened to the user for the emptying, and given its mode back when
-// it stays. Held by a descriptor that names the very folder checked, wherever
-// it goes, so a link or another folder put in its place is never changed.
-class OpenedFolder {
-public:
-    OpenedFolder() = default;
-    ~OpenedFolder()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    OpenedFolder(const OpenedFolder&) = delete;
-    OpenedFolder& operator=(const OpenedFolder&) = delete;
-
-    void open(int at, const QByteArray& name, const EntryStatus& listed)
-    {
-        if (!listed.isFolder())
-            return;
-        if ((listed.mode & S_IRWXU) == S_IRWXU || listed.owner != ::geteuid())
-            return;
-        fd_ = ::openat(at, name.constData(), O_PATH | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC);
-        struct stat st {};
-        if (fd_ < 0 || ::fstat(fd_, &st) != 0 || st.st_dev != listed.dev || st.st_ino != listed.ino
-            || st.st_uid != ::geteuid())
-            return;
-        if (::chmod(procPath().constData(), (st.st_mode & 07777) | S_IRWXU) == 0)
-            mode_ = int(st.st_mode & 07777);
-    }
-
-    void putModeBack()
-    {
-        if (mode_ >= 0)
-            ::chmod(procPath().constData(), mode_t(mode_));
-        mode_ = -1;
-    }
-
-private:
-    QByteArray procPath() const { return "/proc/self/fd/" + QByteArray::number(fd_); }
-
-    int fd_ = -1;
-    int mode_ = -1;
-};
 
 // Where the info file of an entry the emptying took is.
 enum class Record {
