@@ -11,9 +11,9 @@ namespace nookly {
 // lists it and no one restores from it. An emptying moves each entry there
 // (and the entry's info file) before anything inside it is removed, so that
 // whatever leaves files/ meanwhile, by a restore or a move, is never touched.
-// Each emptying works in a run of its own, a folder locked while it lasts;
-// a run no one holds was left by an emptying that broke off, and the next
-// emptying takes it over.
+// Each thread of an emptying works in a run of its own, a folder locked while
+// it lasts; a run no one holds was left by an emptying that broke off, and the
+// next emptying takes it over.
 inline constexpr const char* emptyingFolderName = "nookly-emptying";
 
 // Opens the emptying folder of the Trash open as `trash`, making it (mode
