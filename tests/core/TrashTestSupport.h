@@ -61,10 +61,16 @@ inline constexpr TrashHalfLink trashHalfLinks[] = {
     {"info", "nowhere"},
 };
 
-inline bool exists(const QString& path)
+// Whether anything, a link included, is at `path` (raw file-name bytes).
+inline bool exists(const QByteArray& path)
 {
     struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+    return ::lstat(path.constData(), &st) == 0;
+}
+
+inline bool exists(const QString& path)
+{
+    return exists(QFile::encodeName(path));
 }
 
 // Runs the disabled test `test` of this same binary as the unprivileged account

@@ -361,8 +361,8 @@ EmptiedTrash emptyTrash(const std::atomic<bool>* stop)
     // never wait on another thread's.
     const std::size_t threads = std::clamp<std::size_t>(entries.size() / 64, 1, kEmptyingThreads);
     std::vector<EmptyingRun> runs(threads);
-    for (EmptyingRun& run : runs)
-        if (!entries.empty())
+    if (!entries.empty())
+        for (EmptyingRun& run : runs)
             run = beginRun(emptyingFolder, places.trash);
     QSet<QByteArray> listedNames;
     for (const Listed& entry : entries)

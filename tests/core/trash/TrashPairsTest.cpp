@@ -66,12 +66,6 @@ QByteArray recordOf(const QByteArray& name)
            + "\nDeletionDate=2026-12-01T10:00:00\n";
 }
 
-bool existsBytes(const QByteArray& path)
-{
-    struct stat st {};
-    return ::lstat(path.constData(), &st) == 0;
-}
-
 // A trashed folder of `count` empty files with its info file; a Vault inside
 // it when `vault`.
 void trashedFolder(const QByteArray& name, int count, bool vault)
@@ -84,15 +78,9 @@ void trashedFolder(const QByteArray& name, int count, bool vault)
         ASSERT_EQ(::mkdir((folder + "/Vault").constData(), 0700), 0);
         ASSERT_NO_FATAL_FAILURE(makeFile(folder + "/Vault/secret", "kept"));
     }
-    if (!existsBytes(infoPath(name))) {
+    if (!exists(infoPath(name))) {
         ASSERT_NO_FATAL_FAILURE(makeFile(infoPath(name), recordOf(name)));
     }
-}
-
-QByteArray contentOf(const QByteArray& path)
-{
-    QFile f(QFile::decodeName(path));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QString emptyingFolder()
@@ -172,8 +160,8 @@ TEST_P(TrashPairsSecond, ASecondEmptyingWhileAFolderStaysKeepsItsInfoFile)
     auto first = std::async(std::launch::async, [] { return emptyTrash(); });
     ASSERT_TRUE(inside.wait());
     // Inside the folder now: it and its info file are both in the run.
-    EXPECT_FALSE(existsBytes(filesPath("Y")));
-    EXPECT_FALSE(existsBytes(infoPath("Y")));
+    EXPECT_FALSE(exists(filesPath("Y")));
+    EXPECT_FALSE(exists(infoPath("Y")));
     EXPECT_EQ(sorted(inRuns(QStringLiteral("info"))), "Y.trashinfo");
 
     const EmptiedTrash second = emptyTrash();

@@ -43,12 +43,6 @@ qint64 bytesOf(double gb)
     return std::llround(gb * 1073741824.0);
 }
 
-QByteArray contentOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 // A file restored during the emptying, given new content and trashed again

@@ -50,6 +50,18 @@ inline void makeFile(const QByteArray& path, const QByteArray& content = {})
     ::close(fd);
 }
 
+// What the file at `path` holds; empty when it cannot be read.
+inline QByteArray contentOf(const QByteArray& path)
+{
+    QFile f(QFile::decodeName(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline QByteArray contentOf(const QString& path)
+{
+    return contentOf(QFile::encodeName(path));
+}
+
 // Every entry below `folder`, at every depth, links not followed.
 inline int entriesBelow(const QString& folder)
 {
